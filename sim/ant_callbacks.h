@@ -1,0 +1,14 @@
+#pragma once
+
+// The 32 operations that a plug-in calls during an ant's turn.
+
+#include "colonyx_plugin.h"
+
+namespace colonyx {
+
+class TAnt;
+
+// Fills all 32 entries with their code and the ant as context.
+void FillCallbacks(TAntCallbacks& table, TAnt& ant);
+
+}  // namespace colonyx

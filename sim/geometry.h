@@ -1,0 +1,31 @@
+#pragma once
+
+// Geometry of the 64 x 64 torus: wrapping, ant-relative offsets, distances
+// and headings. Pure functions, valid for every 32-bit input.
+
+#include <cstdint>
+
+#include "colonyx_plugin.h"
+#include "constants.h"
+
+namespace colonyx {
+
+// Non-negative residue of a modulo 64, 0..63.
+constexpr int32_t WrapCoord(int32_t a) { return static_cast<int32_t>(static_cast<uint32_t>(a) & 63u); }
+
+// Turns an ant-relative offset (rx to the right, ry ahead) into an arena
+// offset for heading 0..3. A heading byte above 3 acts as heading % 4, the
+// same reading that TurnLeft and TurnRight give it. No wrapping.
+TPoint RotateByHeading(TPoint offset, uint8_t heading);
+
+// Cell reached from a by b, both coordinates wrapped to 0..63.
+TPoint AddWrapped(TPoint a, TPoint b);
+
+// Manhattan distance on the torus, 0..64.
+int32_t TorusDistance(TPoint a, TPoint b);
+
+// Heading 0..3 whose quarter holds the direction from `from` to `to`,
+// using plain (unwrapped) coordinate differences.
+uint8_t HeadingTowards(TPoint from, TPoint to);
+
+}  // namespace colonyx

@@ -1,0 +1,68 @@
+#pragma once
+
+// The whole state of one arena: ground, ants, scent, eggs, the step counter,
+// the twelve plug-in slots, the event log and the random source. An ordinary
+// object: create as many as you like.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "ai_slot.h"
+#include "colonyx_plugin.h"
+#include "constants.h"
+#include "event_log.h"
+#include "random.h"
+#include "scent_map.h"
+#include "tiles.h"
+
+namespace colonyx {
+
+struct StepResult {
+    int32_t step = 0;  // the new StepCount
+    int32_t food = 0;  // sum of food amounts of the 69 sampled cells, after their update
+};
+
+template <typename T>
+using Layer = std::array<std::array<T, ArenaSize>, ArenaSize>;  // indexed [x][y]
+
+class World {
+public:
+    explicit World(uint64_t seed = RandomSource::clockSeed());
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Replaces the whole arena: ground, nests of the teams whose slot holds a
+    // library, their first ants; clears eggs, scent, log and StepCount.
+    void GenerateNew();
+    // One step: ground sample, ant pass, egg pass, removal. A failure raised
+    // inside a plug-in propagates out of it and ends the step where it stands.
+    StepResult Step();
+
+    // Appends one line to the event log.
+    void LogLine(std::string text) { log.Append(std::move(text)); }
+    // The display name of a team: the Name its plug-in gave, 0..255 bytes.
+    std::string TeamName(uint8_t team) const;
+    // One draw from the world's random source, 0..n-1.
+    int32_t Random(int32_t n) { return random.Random(n); }
+
+    // Frees the ant or ground tile at a cell (used by generation and tests).
+    void PutAnt(TPoint cell, TAnt* ant);  // takes ownership; frees what stood there
+    void PutGround(TPoint cell, TGroundTile* tile);  // takes ownership; frees the old tile
+
+    // Called after each completed step (the window repaints there).
+    std::function<void(const StepResult&)> onStepCompleted;
+
+    Layer<TGroundTile*> GroundMap{};  // owned; never null once generated
+    Layer<TAnt*> AntMap{};            // owned; null where no ant stands
+    ScentMap Scent;                   // one byte per cell, 64 = no mark
+    TEggList EggList;
+    int32_t StepCount = 0;
+    std::array<TAISlot, MaxTeams> AISlots{};
+    EventLog log;
+    RandomSource random;
+};
+
+}  // namespace colonyx
