@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace colonyx {
@@ -11,5 +12,6 @@ inline constexpr int32_t GroundSamplesPerStep = 69;
 inline constexpr int32_t EggHatchCountdown = 13;  // egg updates until it hatches
 inline constexpr int32_t StartEnergy = 1000;      // energy of a team's first ant
 inline constexpr int32_t NoScent = 64;            // '@': a scent byte above this is a mark
+inline constexpr std::chrono::milliseconds DefaultTurnLimit{1000};  // per ExecAI / AIInfo call
 
 }  // namespace colonyx

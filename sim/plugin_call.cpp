@@ -7,16 +7,17 @@
 namespace colonyx {
 
 void CallExecAI(World& world, TAISlot& slot, TAnt& ant) {
-    (void)world;
     TAntCallbacks table;
     FillCallbacks(table, ant);
+    world.RunningTeam = ant.FTeam;
     slot.ExecAI(table, &ant.FMemory);
+    world.RunningTeam = -1;
 }
 
 void CallAIInfo(World& world, TAISlot& slot, TAIInfoFn aiInfo, TAIInfo& scratch) {
-    (void)world;
-    (void)slot;
+    world.RunningTeam = static_cast<int32_t>(&slot - world.AISlots.data());
     aiInfo(&scratch);
+    world.RunningTeam = -1;
 }
 
 }  // namespace colonyx

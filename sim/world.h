@@ -5,6 +5,7 @@
 // object: create as many as you like.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,6 +52,13 @@ public:
     // Frees the ant or ground tile at a cell (used by generation and tests).
     void PutAnt(TPoint cell, TAnt* ant);  // takes ownership; frees what stood there
     void PutGround(TPoint cell, TGroundTile* tile);  // takes ownership; frees the old tile
+
+    // Hard limit for one ExecAI or AIInfo call, past which the plug-in is put
+    // out of the match.
+    std::chrono::milliseconds TurnLimit = DefaultTurnLimit;
+    // The team whose plug-in is being called (its ExecAI or AIInfo), or -1.
+    // After a failure it still names the team whose call failed.
+    int32_t RunningTeam = -1;
 
     // Called after each completed step (the window repaints there).
     std::function<void(const StepResult&)> onStepCompleted;
