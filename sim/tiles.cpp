@@ -11,6 +11,10 @@
 
 namespace colonyx {
 
+TTile::TTile(World& world) : world_(&world) { ++world.liveTiles_; }
+
+TTile::~TTile() { --world_->liveTiles_; }
+
 // ---- ground ----
 
 TGroundTile::TGroundTile(World& world, GroundKind kind, int32_t amount) : TTile(world), kind_(kind) {

@@ -15,8 +15,8 @@ class World;
 
 class TTile {
 public:
-    explicit TTile(World& world) : world_(&world) {}
-    virtual ~TTile() = default;
+    explicit TTile(World& world);
+    virtual ~TTile();
     TTile(const TTile&) = delete;
     TTile& operator=(const TTile&) = delete;
 

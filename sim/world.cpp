@@ -9,6 +9,7 @@ namespace colonyx {
 World::World(uint64_t seed) : random(seed) {}
 
 World::~World() {
+    EggList.Clear();
     for (auto& column : AntMap) {
         for (TAnt*& ant : column) {
             delete ant;

@@ -60,6 +60,9 @@ public:
     // After a failure it still names the team whose call failed.
     int32_t RunningTeam = -1;
 
+    // Tiles of this world not yet freed: ground, ants and eggs (a leak check).
+    int64_t LiveTiles() const { return liveTiles_; }
+
     // Called after each completed step (the window repaints there).
     std::function<void(const StepResult&)> onStepCompleted;
 
@@ -71,6 +74,10 @@ public:
     std::array<TAISlot, MaxTeams> AISlots{};
     EventLog log;
     RandomSource random;
+
+private:
+    friend class TTile;
+    int64_t liveTiles_ = 0;
 };
 
 }  // namespace colonyx
