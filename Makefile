@@ -21,14 +21,17 @@ run:
 	cmake --build $(BUILD) -j $(JOBS) --target colonyx colonyx_sample_ais
 	$(BUILD)/bin/colonyx
 
+# Every test of the normal build, then the core and the chaos run again
+# under the address and undefined-behaviour sanitizers.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory sanitize
 
 sanitize:
 	@scripts/ensure-deps.sh test
-	cmake -S . -B $(BUILD)-asan -DCOLONYX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD)-asan -DCOLONYX_SANITIZE=ON -DCOLONYX_BUILD_UI=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-asan -j $(JOBS)
-	ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) -L sanitize
+	ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) -L sanitize --no-tests=error
 
 bench:
 	@scripts/ensure-deps.sh bench
