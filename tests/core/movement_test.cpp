@@ -126,6 +126,7 @@ TEST(Forward, LoserStillSensesFromItsLastCellAndStarvesOffGrid) {
     EXPECT_EQ(cxAntAt(t.get(), 0, 0), -1) << "its own cell is empty now";
     cxEat(t.get(), 10);
     EXPECT_EQ(mover->FEnergy, 30) << "body actions are refused";
+    delete mover;  // the step driver's job after the turn
 }
 
 }  // namespace

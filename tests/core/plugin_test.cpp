@@ -45,7 +45,7 @@ struct Script {
     }
     void into(TAntMemory& m) const {
         std::memset(m.bytes, 0, SCRIPT_RESULTS_OFFSET);
-        std::memcpy(m.bytes, bytes.data(), bytes.size());
+        if (!bytes.empty()) std::memcpy(m.bytes, bytes.data(), bytes.size());
     }
 };
 
