@@ -4,6 +4,7 @@
 
 #include "geometry.h"
 #include "plugin_call.h"
+#include "plugin_guard.h"
 #include "plugin_memory.h"
 #include "teams.h"
 #include "text_format.h"
@@ -15,7 +16,11 @@ namespace colonyx {
 
 namespace {
 
-TAnt& self(TAntContext ctx) { return *static_cast<TAnt*>(ctx); }
+// Every callback starts here: the guard's safe point comes first.
+TAnt& self(TAntContext ctx) {
+    PluginSafePoint(ctx);
+    return *static_cast<TAnt*>(ctx);
+}
 
 // The cell at an ant-relative offset of any size.
 TPoint targetCell(const TAnt& ant, int32_t x, int32_t y) {
@@ -72,7 +77,7 @@ void CutWeed(TAntContext ctx, int32_t amount) {
 void LayEgg(TAntContext ctx, int32_t energy, const TAntMemory* memory) {
     TAnt& ant = self(ctx);
     TAntMemory block{};  // a null block gives the egg an all-zero memory
-    if (memory != nullptr) ReadPluginMemory(&block, memory, sizeof block);
+    if (memory != nullptr) ReadPluginMemory(&block, memory, sizeof block, "LayEgg");
     if (ant.FTurnFlags & tfActed) return;
     if (ant.FEnergy < 200) return;
     ant.FTurnFlags |= tfActed;
@@ -133,7 +138,7 @@ uint8_t HeadingTo(TAntContext ctx, const TPoint* point) {
     // Without a point the answer is the heading the ant faces, read as 0..3.
     if (point == nullptr) return static_cast<uint8_t>(ant.FHeading & 3u);
     TPoint p;
-    ReadPluginMemory(&p, point, sizeof p);
+    ReadPluginMemory(&p, point, sizeof p, "HeadingTo");
     return HeadingTowards(ant.FPos, RotateByHeading(p, ant.FHeading));
 }
 
@@ -179,15 +184,15 @@ void GetHome(TAntContext ctx, TPoint* home) {
     const TAnt& ant = self(ctx);
     if (home == nullptr) return;
     const TPoint nest = TeamHomes[ant.FTeam];
-    WritePluginMemory(home, &nest, sizeof nest);
+    WritePluginMemory(home, &nest, sizeof nest, "GetHome");
 }
 
 void Log(TAntContext ctx, const uint8_t* text) {
     TAnt& ant = self(ctx);
     if (text == nullptr) return;
     TShortString copy;
-    ReadPluginMemory(&copy.length, text, 1);
-    ReadPluginMemory(copy.chars, text + 1, copy.length);
+    ReadPluginMemory(&copy.length, text, 1, "Log");
+    ReadPluginMemory(copy.chars, text + 1, copy.length, "Log");
     std::string line = "DLL: ";
     line.append(copy.chars, copy.length);
     ant.world().LogLine(std::move(line));
@@ -199,7 +204,7 @@ int32_t DistanceTo(TAntContext ctx, const TPoint* cell) {
     const TAnt& ant = self(ctx);
     if (cell == nullptr) return -1;
     TPoint p;
-    ReadPluginMemory(&p, cell, sizeof p);
+    ReadPluginMemory(&p, cell, sizeof p, "DistanceTo");
     return TorusDistance(p, ant.FPos);
 }
 

@@ -18,6 +18,7 @@ void CallExecAI(World& world, TAISlot& slot, TAnt& ant) {
     FillCallbacks(table, ant);
     world.RunningTeam = ant.FTeam;
     PluginCallGuard guard(world, slot, ant.FTeam, PluginEntry::ExecAI);
+    guard.context_ = &ant;
     if (sigsetjmp(guard.ResumePoint(), 0) == 0) {
         guard.Enter();
         slot.ExecAI(table, &ant.FMemory);

@@ -317,8 +317,9 @@ void addEntry(FixedRanges& into, void* lib, const char* name) {
     void* address = dlsym(lib, name);
     if (address == nullptr) return;
     Dl_info info{};
-    const ElfW(Sym)* symbol = nullptr;
-    if (dladdr1(address, &info, reinterpret_cast<void**>(&symbol), RTLD_DL_SYMENT) == 0 || symbol == nullptr) return;
+    void* entry = nullptr;
+    if (dladdr1(address, &info, &entry, RTLD_DL_SYMENT) == 0 || entry == nullptr) return;
+    const auto* symbol = static_cast<const ElfW(Sym)*>(entry);
     const auto start = reinterpret_cast<uintptr_t>(info.dli_saddr);
     into.add({start, start + (symbol->st_size > 0 ? symbol->st_size : 1)});
 }
@@ -636,6 +637,8 @@ std::string PluginCallGuard::Describe() const {
             what.add("it handed ").add(copyCallback_ != nullptr ? copyCallback_ : "a callback");
             what.add(copyWrites_ ? " an address that cannot be written (" : " an address that cannot be read (");
             what.hex(address_).add(")");
+        } else if (fault_ == FaultKind::BadContext) {
+            what.add("it called a callback with a context that is not the one of its table (").hex(address_).add(")");
         } else if (fault_ == FaultKind::Abort && assertion_) {
             what.add("an assertion failed and called abort() (SIGABRT)");
         } else {
@@ -653,6 +656,13 @@ void LeaveOverrunCall() {
     // library (which might hold a lock) lies between here and the call site.
     if (!noForeignFrames(0, reinterpret_cast<uintptr_t>(call))) return;
     call->fault_ = FaultKind::Overrun;
+    siglongjmp(call->resume_, 1);
+}
+
+void LeaveForBadContext(const void* context) {
+    PluginCallGuard* call = tCurrentPluginCall;
+    call->fault_ = FaultKind::BadContext;
+    call->address_ = reinterpret_cast<uintptr_t>(context);
     siglongjmp(call->resume_, 1);
 }
 

@@ -31,6 +31,7 @@ enum class FaultKind : uint8_t {
     Crash,        // a fault signal in the plug-in's code
     BadPointer,   // a callback could not read or write memory the plug-in handed over
     Abort,        // abort() or a failed assertion called by the plug-in
+    BadContext,   // a callback was called with a context that is not this turn's
     Overrun,      // did not return within the turn limit
 };
 
@@ -71,6 +72,7 @@ public:
     int32_t team_;
     int32_t step_;
     PluginEntry entry_;
+    const void* context_ = nullptr;  // the context in this call's callback table
     bool entered_ = false;
     PluginCallGuard* outer_ = nullptr;
 
@@ -98,11 +100,16 @@ public:
 extern constinit thread_local PluginCallGuard* tCurrentPluginCall __attribute__((tls_model("initial-exec")));
 inline PluginCallGuard* CurrentPluginCall() { return tCurrentPluginCall; }
 
-// Safe point at the entry of every callback: leaves a call whose time is up.
+// Entry check of every callback, before it touches anything: leaves a call
+// whose time is up, and one whose plug-in passed a context that is not the
+// one of its table (a stale or made-up context would name no living ant).
 void LeaveOverrunCall();
-inline void PluginSafePoint() {
+[[noreturn]] void LeaveForBadContext(const void* context);
+inline void PluginSafePoint(const void* context) {
     PluginCallGuard* call = CurrentPluginCall();
-    if (call != nullptr && call->overrun_) LeaveOverrunCall();
+    if (call == nullptr) return;
+    if (call->overrun_) LeaveOverrunCall();
+    if (context != call->context_) LeaveForBadContext(context);
 }
 
 // Opens a plug-in library with RTLD_NOW | RTLD_LOCAL and records where its

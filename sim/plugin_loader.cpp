@@ -8,6 +8,7 @@
 
 #include "library_check.h"
 #include "plugin_call.h"
+#include "plugin_guard.h"
 #include "world.h"
 
 namespace colonyx {
@@ -46,11 +47,10 @@ PluginFile PluginAtPath(const std::string& path) {
 
 bool LoadAI(World& world, const PluginFile& file, TAISlot& slot, const LoadReporter& report) {
     dlerror();
-    slot.Handle = dlopen(file.path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    slot.Handle = OpenPluginLibrary(file.path);  // RTLD_NOW | RTLD_LOCAL; notes where its code lies
     if (slot.Handle == nullptr) {
-        std::string message = "an error occured while loading " + file.displayName + "\n\n" + lastLoaderError();
-        const std::string plain = ExplainNotALibrary(file.path);
-        if (!plain.empty()) message += "\n\n" + plain;
+        const std::string message =
+            "an error occured while loading " + file.displayName + "\n\n" + DescribeLoadFailure(file.path, lastLoaderError());
         if (report) report(message);
         return false;
     }
@@ -58,7 +58,7 @@ bool LoadAI(World& world, const PluginFile& file, TAISlot& slot, const LoadRepor
     slot.ExecAI = reinterpret_cast<TExecAI>(dlsym(slot.Handle, "ExecAI"));
     if (slot.ExecAI == nullptr) {
         const std::string message = "Couldnt find ExecAI in target DLL\n\n" + lastLoaderError();
-        dlclose(slot.Handle);
+        ClosePluginLibrary(slot.Handle);
         slot.Handle = nullptr;
         if (report) report(message);
         return false;
@@ -84,7 +84,7 @@ void UnloadAI(TAISlot& slot) {
     if (slot.Handle == nullptr) return;
     // A plug-in that crashed may have left its own state broken; running its
     // destructors could bring the program down, so its library stays mapped.
-    if (!slot.OutOfMatch) dlclose(slot.Handle);
+    if (!slot.OutOfMatch) ClosePluginLibrary(slot.Handle);
     slot.Handle = nullptr;
     slot.ExecAI = nullptr;
     slot.OutOfMatch = false;

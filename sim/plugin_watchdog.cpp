@@ -44,11 +44,15 @@ struct Watchdog {
     std::mutex mutex;
     std::condition_variable wake;
     std::vector<WatchedThread*> threads;
-    std::atomic<bool> sleeping{false};
+    // When the watchdog wakes next (max: not before a call starts). A call
+    // whose deadline comes earlier wakes it; calls are tested after they are
+    // published, so one of the two sides always sees the other.
+    std::atomic<int64_t> wakeAtNs{std::numeric_limits<int64_t>::max()};
     std::atomic<int64_t> graceNs{StuckCallGraceMs * 1'000'000};
     bool started = false;
 
     void run();
+    int64_t earliestDeadline() const;
 };
 
 // Never destroyed: the watchdog thread outlives main().
@@ -57,9 +61,14 @@ Watchdog& watchdog() {
     return *dog;
 }
 
-bool anyCallRunning(const Watchdog& dog) {
-    return std::any_of(dog.threads.begin(), dog.threads.end(),
-                       [](const WatchedThread* t) { return (t->serial.load() & 1u) != 0; });
+int64_t Watchdog::earliestDeadline() const {
+    int64_t earliest = std::numeric_limits<int64_t>::max();
+    for (const WatchedThread* t : threads) {
+        if ((t->serial.load() & 1u) == 0) continue;
+        const int64_t limit = t->limitNs.load();
+        if (limit > 0) earliest = std::min(earliest, t->startNs.load() + limit);
+    }
+    return earliest;
 }
 
 void Watchdog::run() {
@@ -67,18 +76,15 @@ void Watchdog::run() {
     for (;;) {
         const int64_t now = nowNs();
         int64_t wakeAt = std::numeric_limits<int64_t>::max();
-        bool running = false;
         for (WatchedThread* t : threads) {
             const uint64_t s = t->serial.load();
             if ((s & 1u) == 0) continue;
             const int64_t start = t->startNs.load();
             const int64_t limit = t->limitNs.load();
             if (t->serial.load() != s) {  // a new call began while we looked
-                running = true;
                 wakeAt = now;
                 continue;
             }
-            running = true;
             if (limit <= 0) continue;
             const int64_t deadline = start + limit;
             if (now < deadline) {
@@ -94,17 +100,12 @@ void Watchdog::run() {
             }
             wakeAt = std::min({wakeAt, t->nextSignalNs, fatalAt});
         }
-        if (wakeAt != std::numeric_limits<int64_t>::max()) {
-            wake.wait_until(lock, std::chrono::steady_clock::time_point(std::chrono::nanoseconds(wakeAt)));
-        } else if (running) {
-            // Calls without a limit: look again now and then.
-            wake.wait_for(lock, std::chrono::milliseconds(100));
+        wakeAtNs.store(wakeAt);
+        if (earliestDeadline() < wakeAt) continue;  // a call started meanwhile
+        if (wakeAt == std::numeric_limits<int64_t>::max()) {
+            wake.wait(lock);
         } else {
-            // Nothing runs: sleep until a call starts. The callers test the flag
-            // after raising their serial, so one of the two sides sees the other.
-            sleeping.store(true);
-            if (!anyCallRunning(*this)) wake.wait(lock);
-            sleeping.store(false);
+            wake.wait_until(lock, std::chrono::steady_clock::time_point(std::chrono::nanoseconds(wakeAt)));
         }
     }
 }
@@ -153,12 +154,14 @@ int WatchdogSignal() { return SIGRTMAX - 2; }
 
 uint64_t WatchCallStart(PluginCallGuard* call, int64_t limitMs) {
     WatchedThread& t = thisThread();
+    const int64_t start = nowNs();
+    const int64_t limit = limitMs > 0 ? limitMs * 1'000'000 : 0;
     t.call.store(call, std::memory_order_relaxed);
-    t.startNs.store(nowNs(), std::memory_order_relaxed);
-    t.limitNs.store(limitMs > 0 ? limitMs * 1'000'000 : 0, std::memory_order_relaxed);
+    t.startNs.store(start, std::memory_order_relaxed);
+    t.limitNs.store(limit, std::memory_order_relaxed);
     const uint64_t serial = t.serial.fetch_add(1) + 1;
     Watchdog& dog = watchdog();
-    if (dog.sleeping.load()) {
+    if (limit > 0 && start + limit < dog.wakeAtNs.load()) {
         std::lock_guard lock(dog.mutex);
         dog.wake.notify_one();
     }
