@@ -26,7 +26,6 @@ std::string samplePlugin(const std::string& name) { return std::string(COLONYX_P
 const std::string amber = testPlugin("runner_amber");
 const std::string basil = testPlugin("runner_basil");
 const std::string odd = testPlugin("runner_odd");
-const std::string fumbler = testPlugin("runner_fumbler");
 const std::string grazer = testPlugin("runner_grazer");
 
 ProcessResult runMatch(const std::vector<std::string>& args, const ProcessSetup& setup = {}) {
@@ -249,20 +248,37 @@ TEST(MatchCli, BareNameIsAFileInTheWorkingFolder) {
 }
 
 TEST(MatchCli, FailureInsideAPluginIsReportedAndTheMatchGoesOn) {
-    const ProcessResult r = runMatch({"--seed", "5", "--steps", "5", fumbler, amber});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(contains(r.err, "colonyx-match: step 3: the plug-in of team 0 (Fumbler) failed: ")) << r.err;
-    EXPECT_TRUE(contains(r.err, "fumbled on purpose")) << r.err;
-    EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
-    // Step 3 ended at the failure, before Amber's ant (further on in the scan)
-    // had its turn; both ants paid upkeep for four turns.
-    EXPECT_EQ(r.out,
-              "Seed: 5\n"
-              "\n"
-              "Final standings at step 5:\n"
-              "Rank  Slot   Ants   Eggs      Energy  Team\n"
-              "   1     0      1      0         960  Fumbler\n"
-              "   2     1      1      0         960  Amber\n");
+    struct Row {
+        const char* name;
+        std::string plugin;
+        std::string team;
+        std::string report;     // the start of the one line on stderr
+        std::string faultText;  // the failure's own text, somewhere after it
+    };
+    const std::vector<Row> rows = {
+        {"an exception out of ExecAI", testPlugin("runner_fumbler"), "Fumbler",
+         "colonyx-match: step 3: the plug-in of team 0 (Fumbler) failed: ", "fumbled on purpose"},
+        {"a crash in ExecAI", testPlugin("runner_crasher"), "Crasher",
+         "colonyx-match: step 2: the plug-in of team 0 (Crasher) failed: ", "SIGSEGV"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ProcessResult r = runMatch({"--seed", "5", "--steps", "5", row.plugin, amber});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err.rfind(row.report, 0), 0u) << r.err;
+        EXPECT_TRUE(contains(r.err, row.faultText)) << r.err;
+        EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+        // The failing step ended at the failure, before Amber's ant (further on
+        // in the scan) had its turn: each ant paid upkeep for four turns.
+        EXPECT_EQ(lines(r.out), (std::vector<std::string>{
+                                    "Seed: 5",
+                                    "",
+                                    "Final standings at step 5:",
+                                    "Rank  Slot   Ants   Eggs      Energy  Team",
+                                    "   1     0      1      0         960  " + row.team,
+                                    "   2     1      1      0         960  Amber",
+                                }));
+    }
 }
 
 TEST(MatchCli, FailureInsideAIInfoBreaksOffTheLoadButNotTheRun) {
