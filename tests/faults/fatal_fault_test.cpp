@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sys/wait.h>
+
 #include <csignal>
 
 #include "fault_fixture.h"
@@ -26,20 +28,47 @@ protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
+// Under the address sanitizer its runtime stands between the plug-in and the
+// C library (strlen and free are its own then) and reports the fault itself.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+bool EndedByTheFault(int status) {
+    return kSanitized ? WIFEXITED(status) && WEXITSTATUS(status) != 0 : WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV;
+}
+
 TEST_F(FatalFault, CrashInsideTheCLibrary) {
     // The plug-in handed strlen a null pointer: the fault lies in the C
     // library, which may hold a lock at that moment.
-    EXPECT_EXIT(RunTeams("fault_crash_in_libc.so"), ::testing::KilledBySignal(SIGSEGV),
-                "colonyx: fatal: invalid memory access \\(SIGSEGV\\) at address 0x0 inside the C library .*"
-                "while the plug-in .*fault_crash_in_libc\\.so of team 1 \\(fault_crash_in_libc\\.so\\) was running "
-                "ExecAI at step 1\\. A fault there cannot be undone safely; the program ends\\.");
+    EXPECT_EXIT(RunTeams("fault_crash_in_libc.so"), EndedByTheFault,
+                "colonyx: fatal: invalid memory access \\(SIGSEGV\\) at address 0x0 (inside the C library|in a "
+                "library outside the plug-in) .*while the plug-in .*fault_crash_in_libc\\.so of team 1 "
+                "\\(fault_crash_in_libc\\.so\\) was running ExecAI at step 1\\. A fault there cannot be undone "
+                "safely; the program ends\\.");
 }
 
 TEST_F(FatalFault, AbortOfTheCLibraryOnAHeapCorruption) {
+    if (kSanitized) GTEST_SKIP() << "the address sanitizer catches the double free before the C library does";
     // free() found a double free and gave up; the heap is not to be trusted.
     EXPECT_EXIT(RunTeams("fault_heap_corruption.so"), ::testing::KilledBySignal(SIGABRT),
                 "colonyx: fatal: abort\\(\\) was called \\(SIGABRT\\) inside the C library .*"
                 "fault_heap_corruption\\.so of team 1 .* at step 1");
+}
+
+TEST_F(FatalFault, FaultOutsideAnyCallIsPassedOn) {
+    // Once the guard is installed, a fault of the program's own reaches the
+    // handler that was there before (the default action, or the sanitizer's).
+    EXPECT_DEATH(
+        {
+            World w(1);
+            RunLoadFlow(w, {FaultPlugin("walker.so")}, nullptr);
+            volatile int* volatile nowhere = nullptr;
+            *nowhere = 1;
+        },
+        kSanitized ? "AddressSanitizer: SEGV" : "");
 }
 
 TEST_F(FatalFault, CallStuckInsideTheCLibrary) {

@@ -33,7 +33,7 @@ TEST(SymbolIsolation, EachPluginCallsItsOwnHelper) {
 // plug-in binding to those binds to the very thing it would reach anyway.
 bool BelongsToALibrary(const std::string& name, uint16_t version) {
     static const std::regex library("^_Z(T[VTIS])?N?K?(St|[0-9]+Q)");
-    return (version & 0x7fff) > VER_NDX_GLOBAL || std::regex_search(name, library);
+    return (version & 0x7fff) > VER_NDX_GLOBAL || (name.starts_with("_Z") && std::regex_search(name, library));
 }
 
 // Names defined in an executable's dynamic symbol table that are the
