@@ -49,7 +49,7 @@ struct Watchdog {
     // published, so one of the two sides always sees the other.
     std::atomic<int64_t> wakeAtNs{std::numeric_limits<int64_t>::max()};
     std::atomic<int64_t> graceNs{StuckCallGraceMs * 1'000'000};
-    bool started = false;
+    std::atomic<bool> started{false};  // the watchdog thread runs
 
     void run();
     int64_t earliestDeadline() const;
@@ -110,7 +110,25 @@ void Watchdog::run() {
     }
 }
 
+constinit thread_local WatchedThread* tRecord __attribute__((tls_model("initial-exec"))) = nullptr;
+
+// A child made by fork() has no watchdog thread, and the watchdog's lock must
+// not be copied while held: the child starts a watchdog of its own on its
+// next call and keeps only the record of the one thread it has.
+void beforeFork() { watchdog().mutex.lock(); }
+void afterForkInParent() { watchdog().mutex.unlock(); }
+void afterForkInChild() {
+    Watchdog& dog = watchdog();
+    dog.started = false;
+    dog.threads.clear();
+    if (tRecord != nullptr) dog.threads.push_back(tRecord);
+    dog.wakeAtNs.store(std::numeric_limits<int64_t>::max());
+    dog.mutex.unlock();
+}
+
 void ensureWatchdogRunning(Watchdog& dog) {
+    static std::once_flag forkHandlers;
+    std::call_once(forkHandlers, [] { pthread_atfork(beforeFork, afterForkInParent, afterForkInChild); });
     std::lock_guard lock(dog.mutex);
     if (dog.started) return;
     dog.started = true;
@@ -131,11 +149,13 @@ struct ThreadRegistration {
 };
 
 thread_local ThreadRegistration tRegistration;
-constinit thread_local WatchedThread* tRecord __attribute__((tls_model("initial-exec"))) = nullptr;
 
 WatchedThread& thisThread() {
-    if (tRecord != nullptr) return *tRecord;
     Watchdog& dog = watchdog();
+    if (tRecord != nullptr) {
+        if (!dog.started) ensureWatchdogRunning(dog);  // in a child made by fork()
+        return *tRecord;
+    }
     ensureWatchdogRunning(dog);
     auto* record = new WatchedThread;
     record->thread = pthread_self();

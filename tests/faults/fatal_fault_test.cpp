@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include "fault_fixture.h"
 #include "plugin_watchdog.h"
@@ -83,6 +85,29 @@ TEST_F(FatalFault, HangInPluginCodeCalledBackByTheCLibrary) {
     // the C library's qsort below it, so it is not cut off there.
     EXPECT_EXIT(RunTeams("fault_hang_in_libc_callback.so"), ::testing::ExitedWithCode(124),
                 "fault_hang_in_libc_callback\\.so of team 1 .* has not returned for");
+}
+
+}  // namespace
+}  // namespace colonyx::faults
+
+namespace colonyx::faults {
+namespace {
+
+TEST(ForkedChild, StopsAHangingPluginWithAWatchdogOfItsOwn) {
+    // The parent's watchdog thread does not live on in a child made by fork().
+    World parent(1);
+    RunLoadFlow(parent, {FaultPlugin("walker.so")}, nullptr);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            World w(2);
+            w.TurnLimit = 100ms;
+            const std::string failure = FailureOf([&] { RunLoadFlow(w, {FaultPlugin("fault_hang.so")}, nullptr); });
+            std::fputs(failure.c_str(), stderr);
+            std::fflush(stderr);
+            std::_Exit(failure.empty() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "did not return from ExecAI within 100 ms");
 }
 
 }  // namespace
