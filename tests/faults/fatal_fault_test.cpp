@@ -67,7 +67,7 @@ TEST_F(FatalFault, FaultOutsideAnyCallIsPassedOn) {
         {
             World w(1);
             RunLoadFlow(w, {FaultPlugin("walker.so")}, nullptr);
-            volatile int* volatile nowhere = nullptr;
+            volatile int* volatile nowhere = reinterpret_cast<volatile int*>(uintptr_t{16});
             *nowhere = 1;
         },
         kSanitized ? "AddressSanitizer: SEGV" : "");
