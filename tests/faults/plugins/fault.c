@@ -72,7 +72,7 @@ static void fault(const TAntCallbacks *cb) {
     const char *volatile text = NULL;
     sink = (unsigned)strlen(text);
 #elif defined(FAULT_HANG_IN_LIBC)
-    for (;;) usleep(1000);
+    for (;;) pause(); /* every signal returns to the C library first */
 #elif defined(FAULT_HANG_IN_LIBC_CALLBACK)
     int items[4] = {4, 3, 2, 1};
     qsort(items, 4, sizeof items[0], compareForever);
