@@ -160,7 +160,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
 std::string UsageLine() { return "Usage: colonyx-match [options] PLUGIN..."; }
 
 std::string HelpText() {
-    return UsageLine() + "\n"
+    return UsageLine() + "\n\n"
            "Plays one match between ant plug-ins without a window, as fast as the machine allows,\n"
            "and prints the standings. PLUGIN is the path of a plug-in library (.so); the first\n"
            "plays as team 0, the next as team 1, and so on, at most 12. A plug-in that fails to\n"
@@ -173,8 +173,9 @@ std::string HelpText() {
            "  --log            print every event-log line as it happens\n"
            "  --every N        print the standings every N steps as well as at the end\n"
            "  --json           print the standings as JSON objects, one per line\n"
-           "  --turn-limit MS  hard limit in milliseconds for one call into a plug-in\n"
-           "                   (default " + std::to_string(DefaultTurnLimit.count()) + ")\n"
+           "  --turn-limit MS  hard limit in milliseconds for one call into a plug-in; a plug-in\n"
+           "                   past it is stopped and out of the match (default " +
+           std::to_string(DefaultTurnLimit.count()) + ")\n"
            "  -h, --help       show this help and exit\n"
            "  --version        show the version and exit\n"
            "\n"
