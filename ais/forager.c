@@ -3,11 +3,15 @@
  *
  * What each ant does in one turn, first match wins:
  *   1. step off a cell whose egg is about to hatch (an ant on it would spoil it);
- *   2. lay an egg when it has energy to spare, near the nest if it is close by;
- *   3. eat the food under it, leaving a little so that the cell stays food;
- *   4. walk home to breed when it is rich, or towards the best food in sight;
- *   5. cut weed that is surrounded by food, so that the cell turns into food;
- *   6. otherwise wander on, keeping its direction most of the time.
+ *   2. with an enemy near, go on guard: raise the attack level, hit back when
+ *      strong enough, otherwise run (with none near, lower the level again);
+ *   3. lay an egg when it has energy to spare, near the nest if it is close by;
+ *   4. eat the food under it, leaving a little so that the cell stays food;
+ *   5. walk home to breed when it is rich, or towards the best food in sight;
+ *   6. cut weed that is surrounded by food, so that the cell turns into food;
+ *   7. otherwise wander on, keeping its direction most of the time.
+ *
+ * The colony grazes within a distance of its nest that grows with its age.
  *
  * Farming: cells with (x + 2y) % 5 == 0 are never eaten. Every 3 x 3 block
  * holds one, and grazed ground regrows towards the richest food of its block,
@@ -43,8 +47,6 @@ enum {
     GUARD_LEVEL = 6,        /* attack level of an ant on guard */
     STRIKE_LEVEL = 5,       /* hits back from this level ... */
     STRIKE_ENERGY = 450,    /* ... and this much energy */
-    PASTURE_RADIUS = 3,     /* breeds only where the food around ... */
-    LAY_PASTURE = 0,        /* ... offers at least this much */
     RANGE_START = 14,       /* grazes at most this far from the nest, */
     RANGE_GROWTH = 80,      /* one cell further every this many steps, */
     RANGE_MAX = 32          /* up to this */
@@ -145,7 +147,9 @@ static int isReserve(const Turn *t, int32_t dx, int32_t dy)
     return (wrap(t->pos.x + dx) + 2 * wrap(t->pos.y + dy)) % 5 == 0;
 }
 
-static uint8_t eggMark(int32_t dueClock) { return (uint8_t)('A' + wrap(dueClock) % EGG_CLOCK_MOD); }
+static int32_t clockMod(int32_t clock) { return ((clock % EGG_CLOCK_MOD) + EGG_CLOCK_MOD) % EGG_CLOCK_MOD; }
+
+static uint8_t eggMark(int32_t dueClock) { return (uint8_t)('A' + clockMod(dueClock)); }
 
 /* Steps until the egg marked on a cell hatches, or -1 if the mark is no
  * egg mark of a pending egg. */
@@ -154,7 +158,7 @@ static int32_t eggDueIn(const Turn *t, int32_t dx, int32_t dy)
     const uint8_t s = scentAt(t, dx, dy);
     int32_t left;
     if (s < 'A' || s >= 'A' + EGG_CLOCK_MOD) return -1;
-    left = ((s - 'A') - t->mem.clock % EGG_CLOCK_MOD + 2 * EGG_CLOCK_MOD) % EGG_CLOCK_MOD;
+    left = clockMod((s - 'A') - t->mem.clock);
     return left <= EGG_DUE_STEPS ? left : -1;
 }
 
@@ -225,17 +229,6 @@ static int32_t biteAt(const Turn *t, int32_t dx, int32_t dy)
     const int32_t food = foodAt(t, dx, dy);
     if (food - KEEP < MIN_BITE || isReserve(t, dx, dy)) return 0;
     return food - KEEP;
-}
-
-/* The food within PASTURE_RADIUS that the colony may graze. */
-static int32_t pasture(const Turn *t)
-{
-    int32_t sum = 0, dx, dy;
-    for (dy = -PASTURE_RADIUS; dy <= PASTURE_RADIUS; ++dy) {
-        const int32_t span = PASTURE_RADIUS - absValue(dy);
-        for (dx = -span; dx <= span; ++dx) sum += biteAt(t, dx, dy);
-    }
-    return sum;
 }
 
 /* Walks towards the most rewarding food within SCAN_RADIUS. The cell
@@ -373,8 +366,7 @@ static void play(Turn *t)
     if (defend(t)) return;
 
     if (dueHere < 0 && (t->energy >= LAY_ANYWHERE ||
-                        (t->energy >= LAY_NEAR_HOME && homeDistance <= NEST_RADIUS)) &&
-        pasture(t) >= LAY_PASTURE) {
+                        (t->energy >= LAY_NEAR_HOME && homeDistance <= NEST_RADIUS))) {
         layEgg(t);
         return;
     }
