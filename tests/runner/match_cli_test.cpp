@@ -306,7 +306,31 @@ TEST(MatchCli, ProgressLineOnlyOnATerminal) {
     EXPECT_EQ(r.out, runMatch({"--seed", "5", "--steps", "2000", grazer, amber}).out);
 }
 
-TEST(MatchCli, SampleAIsPlayTheSameMatchTwice) {
+// The README shows a match between the sample AIs, in text and in JSON, with
+// the output pasted from a run.
+struct ReadmeExample {
+    std::string text;  // the block after "prints", without its indent
+    std::string json;  // the line after the --json command
+};
+
+ReadmeExample readmeExample() {
+    std::ifstream readme(COLONYX_README);
+    ReadmeExample example;
+    std::string line;
+    while (std::getline(readme, line) && line != "prints") {
+    }
+    std::getline(readme, line);  // the blank line before the block
+    while (std::getline(readme, line) && (line.empty() || line.rfind("    ", 0) == 0))
+        example.text += (line.empty() ? "" : line.substr(4)) + "\n";
+    while (example.text.size() >= 2 && example.text.substr(example.text.size() - 2) == "\n\n")
+        example.text.pop_back();
+    while (std::getline(readme, line) && line.rfind("    $ build/bin/colonyx-match --json", 0) != 0) {
+    }
+    if (std::getline(readme, line) && line.size() > 4) example.json = line.substr(4) + "\n";
+    return example;
+}
+
+TEST(MatchCli, SampleAIsPlayTheReadmeMatch) {
     const std::string forager = samplePlugin("forager");
     const std::string raider = samplePlugin("raider");
     if (!fs::exists(forager) || !fs::exists(raider)) GTEST_SKIP() << "the sample AIs are not built";
@@ -314,8 +338,14 @@ TEST(MatchCli, SampleAIsPlayTheSameMatchTwice) {
     const ProcessResult first = runMatch(args);
     const ProcessResult second = runMatch(args);
     EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err, "");
     EXPECT_EQ(first.out, second.out);
-    EXPECT_TRUE(contains(first.out, "Final standings at step 2000:\n")) << first.out;
+
+    const ReadmeExample readme = readmeExample();
+    EXPECT_EQ(first.out, readme.text) << "the README's example needs the output of this run";
+    std::vector<std::string> jsonArgs = args;
+    jsonArgs.insert(jsonArgs.begin(), "--json");
+    EXPECT_EQ(runMatch(jsonArgs).out, readme.json) << "the README's JSON example needs the output of this run";
 }
 
 }  // namespace
