@@ -304,17 +304,27 @@ constexpr std::array<uint64_t, GlyphCount> kMasks = buildMasks();
 
 const std::array<std::string_view, GlyphCount> GlyphFont = kGlyphs;
 
+uint64_t GlyphMask(int g) { return kMasks[g - 1]; }
+
 void DrawGlyph(uint8_t ch, int x, int y, QImage& canvas, TColor color) {
     const int g = GlyphIndexFor(ch);
     if (g == 0) return;
+    const int width = canvas.width();
+    const int height = canvas.height();
     const bool packed = canvas.format() == QImage::Format_RGB888;
+    uchar* const top = packed ? canvas.bits() : nullptr;
+    const qsizetype stride = canvas.bytesPerLine();
+    if (packed && x >= 0 && y >= 0 && x + GlyphSize <= width && y + GlyphSize <= height) {
+        PaintGlyphRgb888(g, x, y, top, stride, color);
+        return;
+    }
     for (uint64_t bits = kMasks[g - 1]; bits != 0; bits &= bits - 1) {
         const int i = __builtin_ctzll(bits);
         const int px = x + i % GlyphSize;
         const int py = y + i / GlyphSize;
-        if (px < 0 || py < 0 || px >= canvas.width() || py >= canvas.height()) continue;
+        if (px < 0 || py < 0 || px >= width || py >= height) continue;
         if (packed) {
-            uchar* pixel = canvas.scanLine(py) + px * 3;
+            uchar* pixel = top + py * stride + px * 3;
             pixel[0] = static_cast<uchar>(RedOf(color));
             pixel[1] = static_cast<uchar>(GreenOf(color));
             pixel[2] = static_cast<uchar>(BlueOf(color));

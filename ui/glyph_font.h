@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include <QtGlobal>
+
 #include "colors.h"
 
 class QImage;
@@ -28,6 +30,23 @@ constexpr bool GlyphCharLit(char c) { return (static_cast<unsigned char>(c) & 0x
 constexpr int GlyphIndexFor(uint8_t ch) {
     const int g = ch & 0x9F;
     return g >= 1 && g <= GlyphCount ? g : 0;
+}
+
+// The lit pixels of glyph g (1..30): bit r * 8 + c for row r, column c.
+uint64_t GlyphMask(int g);
+
+// Paints glyph g (1..30) in `color` on 24-bit RGB pixels (`top` is pixel
+// (0, 0), `stride` bytes per row) with its top-left corner at (x, y); the
+// glyph must lie wholly inside the picture. The renderer's fast path.
+inline void PaintGlyphRgb888(int g, int x, int y, uchar* top, qsizetype stride, TColor color) {
+    uchar* const origin = top + y * stride + x * 3;
+    for (uint64_t bits = GlyphMask(g); bits != 0; bits &= bits - 1) {
+        const int i = __builtin_ctzll(bits);
+        uchar* pixel = origin + (i / GlyphSize) * stride + (i % GlyphSize) * 3;
+        pixel[0] = static_cast<uchar>(RedOf(color));
+        pixel[1] = static_cast<uchar>(GreenOf(color));
+        pixel[2] = static_cast<uchar>(BlueOf(color));
+    }
 }
 
 // Sets the lit pixels of the glyph selected by ch, with its top-left corner at
