@@ -56,6 +56,9 @@ protected:
         form_ = std::make_unique<TfrmArena>(folder.path());
         form_->show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        // The start-up activation has reached the pause logic once this holds.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }, kPatienceMs));
         return *form_;
     }
 
@@ -176,7 +179,7 @@ TEST_F(ArenaWindow, TimerRunsOnlyWhileActiveAndNotPaused) {
     TfrmArena& form = open(folder_);
     EXPECT_EQ(form.pauseCount(), 0);
     EXPECT_TRUE(form.tmrFrames->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(form.world().StepCount >= 2, kPatienceMs);  // the timer steps
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.world().StepCount >= 2; }, kPatienceMs));  // the timer steps
 
     // Switching away and back, not paused: 1, 0, running again.
     switchAway();
@@ -308,7 +311,11 @@ TEST_F(ArenaWindow, InspectorFollowsThePointerAndEverySteps) {
                                         {"Food 180", QColor(0, 255, 0)},
                                     }));
 
+    QTest::mouseMove(form.pbxField, QPoint(7, 8));
+    EXPECT_EQ(inspectorLines(form), (Lines{{"X: 0; Y: 1", text}, {"Weed 90", QColor(105, 105, 105)}}));
+
     // After a step the resting pointer's cell is shown anew.
+    QTest::mouseMove(form.pbxField, QPoint(85, 83));
     QTest::mouseClick(form.btnStep, Qt::LeftButton);
     const TAnt* ant = world.AntMap[10][10];
     ASSERT_NE(ant, nullptr);
@@ -316,15 +323,14 @@ TEST_F(ArenaWindow, InspectorFollowsThePointerAndEverySteps) {
     EXPECT_EQ(inspectorLines(form)[2].first,
               QStringLiteral("  E: %1; K: 0; A: 1; T: 1").arg(ant->FEnergy));
 
-    QTest::mouseMove(form.pbxField, QPoint(7, 8));
-    EXPECT_EQ(inspectorLines(form),
-              (Lines{{"X: 0; Y: 1", text}, {"Weed 90", QColor(105, 105, 105)}}));
-
-    // Dragged off the field with the button held: the inspector keeps its text.
-    QTest::mousePress(form.pbxField, Qt::LeftButton, {}, QPoint(7, 8));
+    // Dragged off the field with the button held: the inspector keeps its
+    // text, also when the step refreshes it.
+    QTest::mousePress(form.pbxField, Qt::LeftButton, {}, QPoint(85, 83));
     QTest::mouseMove(form.pbxField, QPoint(-30, 700));
-    QTest::mouseClick(form.btnStep, Qt::LeftButton);
-    EXPECT_EQ(inspectorLines(form)[0].first, "X: 0; Y: 1");
+    form.btnStep->click();  // a step while the drag lasts
+    EXPECT_EQ(ant->FTurns, 2);
+    EXPECT_EQ(inspectorLines(form)[2].first,
+              QStringLiteral("  E: %1; K: 0; A: 1; T: 1").arg(ant->FEnergy + 10));
     QTest::mouseRelease(form.pbxField, Qt::LeftButton, {}, QPoint(-30, 700));
 }
 
@@ -414,7 +420,7 @@ TEST_F(ArenaWindow, PluginFailureIsReportedOnceAtATimeAndTheProgramGoesOn) {
     EXPECT_EQ(form.lblSteps->text(), "Steps: 1");
 
     // The program goes on: the timer keeps stepping after the report closes.
-    QTRY_VERIFY_WITH_TIMEOUT(form.world().StepCount >= 3, kPatienceMs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.world().StepCount >= 3; }, kPatienceMs));
     clickPause(form);
     const int seenBeforeStep = watcher.seen();
     const int32_t paused = form.world().StepCount;
