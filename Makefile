@@ -42,8 +42,8 @@ bench:
 screenshot:
 	@scripts/ensure-deps.sh screenshot
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS) --target colonyx colonyx_sample_ais
-	scripts/screenshot.sh $(BUILD)/bin/colonyx docs/screenshot.png
+	cmake --build $(BUILD) -j $(JOBS) --target colonyx colonyx_sample_ais colonyx-screenshot
+	scripts/screenshot.sh $(BUILD) docs/screenshot.png
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-release
