@@ -95,6 +95,21 @@ StepResult World::Step() {
         if (now->IsFood()) food = wrapAdd(food, now->FValue);
     }
 
+    AntPass();
+
+    const int eggs = EggList.Count();
+    for (int i = 0; i < eggs; ++i) {
+        TEgg* egg = EggList[i];
+        egg->Update(egg->FPos);
+    }
+    EggList.RemoveDead();
+
+    const StepResult result{StepCount, food};
+    if (onStepCompleted) onStepCompleted(result);
+    return result;
+}
+
+void World::AntPass() {
     for (int32_t x = 0; x < ArenaSize; ++x) {
         for (int32_t y = 0; y < ArenaSize; ++y) {
             TAnt* ant = AntMap[x][y];
@@ -111,17 +126,6 @@ StepResult World::Step() {
             if (ant->FDead) delete ant;  // its cell was emptied when it died
         }
     }
-
-    const int eggs = EggList.Count();
-    for (int i = 0; i < eggs; ++i) {
-        TEgg* egg = EggList[i];
-        egg->Update(egg->FPos);
-    }
-    EggList.RemoveDead();
-
-    const StepResult result{StepCount, food};
-    if (onStepCompleted) onStepCompleted(result);
-    return result;
 }
 
 }  // namespace colonyx

@@ -41,6 +41,9 @@ public:
     // One step: ground sample, ant pass, egg pass, removal. A failure raised
     // inside a plug-in propagates out of it and ends the step where it stands.
     StepResult Step();
+    // The ant pass of Step on its own: every ant whose FLastStep is below
+    // StepCount takes its turn, in scan order (benchmarks time it alone).
+    void AntPass();
 
     // Appends one line to the event log.
     void LogLine(std::string text) { log.Append(std::move(text)); }
