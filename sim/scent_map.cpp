@@ -1,6 +1,7 @@
 #include "scent_map.h"
 
-#include <vector>
+#include <algorithm>
+#include <bit>
 
 #include "geometry.h"
 
@@ -8,29 +9,17 @@ namespace colonyx {
 
 namespace {
 
-// Offsets of the near rings (torus distance 0..kNearRadius), ring by ring.
-constexpr int32_t kNearRadius = 6;
+// Torus distance along y from row y to the nearest mark of a column, or
+// kNoMark for a column without marks.
+constexpr int32_t kNoMark = 2 * ArenaSize;
 
-struct NearRings {
-    std::vector<TPoint> offsets;
-    std::array<size_t, kNearRadius + 2> start{};
-};
-
-const NearRings& nearRings() {
-    static const NearRings rings = [] {
-        NearRings r;
-        for (int32_t d = 0; d <= kNearRadius; ++d) {
-            r.start[static_cast<size_t>(d)] = r.offsets.size();
-            for (int32_t dx = -d; dx <= d; ++dx) {
-                const int32_t rest = d - (dx < 0 ? -dx : dx);
-                r.offsets.push_back({dx, rest});
-                if (rest != 0) r.offsets.push_back({dx, -rest});
-            }
-        }
-        r.start[kNearRadius + 1] = r.offsets.size();
-        return r;
-    }();
-    return rings;
+int32_t columnDistance(uint64_t column, int32_t y) {
+    if (column == 0) return kNoMark;
+    // Bit k of `turned` is row y + k (mod 64): k rows down, or 64 - k up.
+    const uint64_t turned = std::rotr(column, y);
+    const int32_t down = std::countr_zero(turned);
+    const int32_t up = std::countl_zero(turned) + 1;
+    return down < up ? down : up;
 }
 
 }  // namespace
@@ -38,26 +27,28 @@ const NearRings& nearRings() {
 void ScentMap::Set(int32_t x, int32_t y, uint8_t value) {
     uint8_t& b = bytes_[x][y];
     marks_ += static_cast<int32_t>(IsMark(value)) - static_cast<int32_t>(IsMark(b));
+    const uint64_t bit = uint64_t{1} << y;
+    columns_[x] = IsMark(value) ? columns_[x] | bit : columns_[x] & ~bit;
     b = value;
 }
 
 void ScentMap::Fill(uint8_t value) {
     for (auto& column : bytes_) column.fill(value);
+    columns_.fill(IsMark(value) ? ~uint64_t{0} : 0);
     marks_ = IsMark(value) ? ArenaSize * ArenaSize : 0;
 }
 
 int32_t ScentMap::NearestMark(TPoint from) const {
     if (marks_ == 0) return -1;
-    // Near marks are found by walking the rings outwards (distances up to 6
-    // cannot meet themselves across the 64-cell torus).
-    const NearRings& rings = nearRings();
-    for (int32_t d = 0; d <= kNearRadius; ++d) {
-        for (size_t i = rings.start[static_cast<size_t>(d)]; i < rings.start[static_cast<size_t>(d) + 1]; ++i) {
-            const TPoint o = rings.offsets[i];
-            if (IsMark(bytes_[WrapCoord(from.x + o.x)][WrapCoord(from.y + o.y)])) return d;
-        }
+    // A column dx cells away (0..32 either way) offers dx plus its own
+    // distance along y; once dx reaches the best so far nothing farther helps.
+    int32_t best = kNoMark;
+    for (int32_t dx = 0; dx <= ArenaSize / 2 && dx < best; ++dx) {
+        best = std::min(best, dx + columnDistance(columns_[WrapCoord(from.x + dx)], from.y));
+        if (dx != 0 && dx != ArenaSize / 2)
+            best = std::min(best, dx + columnDistance(columns_[WrapCoord(from.x - dx)], from.y));
     }
-    return NearestMarkByScan(from);
+    return best;
 }
 
 int32_t ScentMap::NearestMarkByScan(TPoint from) const {

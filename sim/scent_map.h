@@ -1,8 +1,9 @@
 #pragma once
 
 // The scent layer: one byte per cell, a byte above 64 is a mark. Writes go
-// through Set so that the count of marks stays known: NearestScent answers at
-// once on an arena without marks and searches outwards from the ant otherwise.
+// through Set so that the marks stay known as a count and as one bit per cell:
+// NearestScent answers at once on an arena without marks, and otherwise looks
+// at whole columns of 64 cells at a time, the nearest columns first.
 
 #include <array>
 #include <cstdint>
@@ -29,6 +30,7 @@ public:
 
 private:
     std::array<std::array<uint8_t, ArenaSize>, ArenaSize> bytes_{};
+    std::array<uint64_t, ArenaSize> columns_{};  // bit y of column x: a mark at (x, y)
     int32_t marks_ = 0;
 };
 

@@ -172,6 +172,13 @@ TEST(Scent, NearestMarkEqualsTheFullScanOnRandomArenas) {
         map.Fill(NoScent);
         const int marks = arena % 7 == 0 ? 0 : static_cast<int>(gen() % (arena % 3 == 0 ? 400 : 6));
         for (int i = 0; i < marks; ++i) map.Set(static_cast<int32_t>(gen() % 64), static_cast<int32_t>(gen() % 64), static_cast<uint8_t>(65 + gen() % 191));
+        if (arena % 10 == 5) {
+            // Marked all over, then wiped except a few cells (bytes 0..64 all remove a mark).
+            map.Fill('M');
+            for (int32_t x = 0; x < 64; ++x)
+                for (int32_t y = 0; y < 64; ++y)
+                    if (gen() % 500 != 0) map.Set(x, y, static_cast<uint8_t>(gen() % 65));
+        }
         for (int probe = 0; probe < 20; ++probe) {
             const TPoint from{static_cast<int32_t>(gen() % 64), static_cast<int32_t>(gen() % 64)};
             ASSERT_EQ(map.NearestMark(from), map.NearestMarkByScan(from)) << "arena " << arena;
