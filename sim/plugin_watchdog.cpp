@@ -1,7 +1,10 @@
 #include "plugin_watchdog.h"
 
+#include <linux/membarrier.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -22,37 +25,62 @@ namespace {
 
 // Between two signals to a call that did not leave yet.
 constexpr int64_t kRetryNs = 10'000'000;
+// Looks without any call seen before the watchdog goes to sleep.
+constexpr int kIdleLooksBeforeSleep = 2;
 
 int64_t nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
+// A memory barrier run on every thread of the process at once, or false when
+// the system offers none (then the watchdog never sleeps for longer than a look).
+bool registerProcessBarrier() {
+#ifdef __NR_membarrier
+    return syscall(__NR_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0;
+#else
+    return false;
+#endif
+}
+
+bool processBarrier() {
+#ifdef __NR_membarrier
+    return syscall(__NR_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) == 0;
+#else
+    return false;
+#endif
+}
+
 // What the watchdog knows about one thread that calls plug-ins. The thread
-// writes, the watchdog reads; the serial is odd while a call runs.
+// writes its fields with plain stores; the serial is odd while a call runs.
 struct WatchedThread {
     pthread_t thread{};
     std::atomic<uint64_t> serial{0};
-    std::atomic<int64_t> startNs{0};
     std::atomic<int64_t> limitNs{0};  // 0: no limit
     std::atomic<PluginCallGuard*> call{nullptr};
     std::atomic<uint64_t> interruptSerial{0};
-    int64_t nextSignalNs = 0;  // the watchdog's own
+    // The watchdog's own: the serial it saw last and when it first saw it.
+    uint64_t seenSerial = 0;
+    int64_t seenAtNs = 0;
+    int64_t nextSignalNs = 0;
 };
 
 struct Watchdog {
     std::mutex mutex;
     std::condition_variable wake;
     std::vector<WatchedThread*> threads;
-    // When the watchdog wakes next (max: not before a call starts). A call
-    // whose deadline comes earlier wakes it; calls are tested after they are
-    // published, so one of the two sides always sees the other.
-    std::atomic<int64_t> wakeAtNs{std::numeric_limits<int64_t>::max()};
+    // Set while the watchdog sleeps until a call starts. A thread starting a
+    // call reads it right after publishing its serial; the watchdog sets it,
+    // runs processBarrier() and only then reads the serials, so one of the
+    // two sides always sees the other without a fence on the calling side.
+    std::atomic<bool> sleeping{false};
+    bool canSleep = false;  // processBarrier() works
     std::atomic<int64_t> graceNs{StuckCallGraceMs * 1'000'000};
     std::atomic<bool> started{false};  // the watchdog thread runs
 
     void run();
-    int64_t earliestDeadline() const;
+    // True when a thread has started or ended a call since the last look.
+    bool anyNewCall() const;
 };
 
 // Never destroyed: the watchdog thread outlives main().
@@ -61,38 +89,41 @@ Watchdog& watchdog() {
     return *dog;
 }
 
-int64_t Watchdog::earliestDeadline() const {
-    int64_t earliest = std::numeric_limits<int64_t>::max();
-    for (const WatchedThread* t : threads) {
-        if ((t->serial.load() & 1u) == 0) continue;
-        const int64_t limit = t->limitNs.load();
-        if (limit > 0) earliest = std::min(earliest, t->startNs.load() + limit);
-    }
-    return earliest;
+bool Watchdog::anyNewCall() const {
+    for (const WatchedThread* t : threads)
+        if (t->serial.load(std::memory_order_acquire) != t->seenSerial) return true;
+    return false;
 }
 
 void Watchdog::run() {
     std::unique_lock lock(mutex);
+    int idleLooks = 0;
     for (;;) {
         const int64_t now = nowNs();
         int64_t wakeAt = std::numeric_limits<int64_t>::max();
+        int64_t period = WatchdogPeriodNs(0);
+        bool active = false;
         for (WatchedThread* t : threads) {
-            const uint64_t s = t->serial.load();
-            if ((s & 1u) == 0) continue;
-            const int64_t start = t->startNs.load();
-            const int64_t limit = t->limitNs.load();
-            if (t->serial.load() != s) {  // a new call began while we looked
-                wakeAt = now;
-                continue;
+            const uint64_t s = t->serial.load(std::memory_order_acquire);
+            const int64_t limit = t->limitNs.load(std::memory_order_relaxed);  // published before s
+            if (limit > 0) period = std::min(period, WatchdogPeriodNs(limit));
+            if (s != t->seenSerial) {
+                // A call that began at some time since the last look, at the
+                // latest now: timing it from now never cuts it short.
+                active = true;
+                t->seenSerial = s;
+                t->seenAtNs = now;
             }
+            if ((s & 1u) == 0) continue;
+            active = true;
             if (limit <= 0) continue;
-            const int64_t deadline = start + limit;
+            const int64_t deadline = t->seenAtNs + limit;
             if (now < deadline) {
                 wakeAt = std::min(wakeAt, deadline);
                 continue;
             }
             const int64_t fatalAt = deadline + graceNs.load();
-            if (now >= fatalAt) ReportStuckCallAndExit(*t->call.load(), (now - start) / 1'000'000);
+            if (now >= fatalAt) ReportStuckCallAndExit(*t->call.load(), (now - t->seenAtNs) / 1'000'000);
             if (t->interruptSerial.load() != s || now >= t->nextSignalNs) {
                 t->interruptSerial.store(s);
                 t->nextSignalNs = now + kRetryNs;
@@ -100,13 +131,22 @@ void Watchdog::run() {
             }
             wakeAt = std::min({wakeAt, t->nextSignalNs, fatalAt});
         }
-        wakeAtNs.store(wakeAt);
-        if (earliestDeadline() < wakeAt) continue;  // a call started meanwhile
-        if (wakeAt == std::numeric_limits<int64_t>::max()) {
-            wake.wait(lock);
-        } else {
+        idleLooks = active ? 0 : idleLooks + 1;
+        if (idleLooks < kIdleLooksBeforeSleep || !canSleep) {
+            // Calls come and go: look again soon, to see each new one early.
+            wakeAt = std::min(wakeAt, now + period);
             wake.wait_until(lock, std::chrono::steady_clock::time_point(std::chrono::nanoseconds(wakeAt)));
+            continue;
         }
+        sleeping.store(true);
+        if (!processBarrier()) {
+            canSleep = false;
+            sleeping.store(false);
+            continue;
+        }
+        if (!anyNewCall()) wake.wait(lock, [this] { return !sleeping.load() || anyNewCall(); });
+        sleeping.store(false);
+        idleLooks = 0;
     }
 }
 
@@ -122,7 +162,7 @@ void afterForkInChild() {
     dog.started = false;
     dog.threads.clear();
     if (tRecord != nullptr) dog.threads.push_back(tRecord);
-    dog.wakeAtNs.store(std::numeric_limits<int64_t>::max());
+    dog.sleeping.store(false);
     dog.mutex.unlock();
 }
 
@@ -132,7 +172,17 @@ void ensureWatchdogRunning(Watchdog& dog) {
     std::lock_guard lock(dog.mutex);
     if (dog.started) return;
     dog.started = true;
+    dog.canSleep = registerProcessBarrier();
     std::thread([&dog] { dog.run(); }).detach();
+}
+
+// The first call after the watchdog went to sleep wakes it.
+void wakeWatchdog(Watchdog& dog) {
+    {
+        std::lock_guard lock(dog.mutex);
+        dog.sleeping.store(false);
+    }
+    dog.wake.notify_one();
 }
 
 // This thread's record, registered on its first call and removed when the
@@ -172,25 +222,29 @@ WatchedThread& thisThread() {
 
 int WatchdogSignal() { return SIGRTMAX - 2; }
 
+int64_t WatchdogPeriodNs(int64_t limitNs) {
+    constexpr int64_t kShortest = 1'000'000;
+    constexpr int64_t kLongest = 10'000'000;
+    if (limitNs <= 0) return kLongest;
+    return std::clamp(limitNs / 8, kShortest, kLongest);
+}
+
 uint64_t WatchCallStart(PluginCallGuard* call, int64_t limitMs) {
     WatchedThread& t = thisThread();
-    const int64_t start = nowNs();
-    const int64_t limit = limitMs > 0 ? limitMs * 1'000'000 : 0;
     t.call.store(call, std::memory_order_relaxed);
-    t.startNs.store(start, std::memory_order_relaxed);
-    t.limitNs.store(limit, std::memory_order_relaxed);
-    const uint64_t serial = t.serial.fetch_add(1) + 1;
+    t.limitNs.store(limitMs > 0 ? limitMs * 1'000'000 : 0, std::memory_order_relaxed);
+    // Only this thread writes its serial: a plain store publishes the call.
+    const uint64_t serial = t.serial.load(std::memory_order_relaxed) + 1;
+    t.serial.store(serial, std::memory_order_release);
+    std::atomic_signal_fence(std::memory_order_seq_cst);  // the barrier itself is the watchdog's
     Watchdog& dog = watchdog();
-    if (limit > 0 && start + limit < dog.wakeAtNs.load()) {
-        std::lock_guard lock(dog.mutex);
-        dog.wake.notify_one();
-    }
+    if (dog.sleeping.load(std::memory_order_relaxed)) wakeWatchdog(dog);
     return serial;
 }
 
 void WatchCallEnd() {
     if (tRecord == nullptr) return;
-    tRecord->serial.fetch_add(1);
+    tRecord->serial.store(tRecord->serial.load(std::memory_order_relaxed) + 1, std::memory_order_release);
 }
 
 uint64_t OverrunSerialOfThisThread() {
