@@ -1,6 +1,7 @@
 #include "ant_callbacks.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "geometry.h"
 #include "plugin_call.h"
@@ -16,11 +17,9 @@ namespace colonyx {
 
 namespace {
 
-// Every callback starts here: the guard's safe point comes first.
-TAnt& self(TAntContext ctx) {
-    PluginSafePoint(ctx);
-    return *static_cast<TAnt*>(ctx);
-}
+// The ant of this turn. The guard's safe point has already passed: every
+// entry of the table is Checked<callback> (below), which runs it first.
+TAnt& self(TAntContext ctx) { return *static_cast<TAnt*>(ctx); }
 
 // The cell at an ant-relative offset of any size.
 TPoint targetCell(const TAnt& ant, int32_t x, int32_t y) {
@@ -208,42 +207,72 @@ int32_t DistanceTo(TAntContext ctx, const TPoint* cell) {
     return TorusDistance(p, ant.FPos);
 }
 
+// The entry that the table holds for a callback: the guard's safe point, then
+// the callback. The usual case (this turn's context, time left) is tested
+// inline; anything else takes PluginSafePoint in a function of its own, so
+// that the callbacks themselves keep no registers aside for it.
+template <auto Callback>
+struct Checked;
+
+template <typename R, typename... Args, R (*Callback)(TAntContext, Args...)>
+struct Checked<Callback> {
+    static R entry(TAntContext ctx, Args... args) {
+        const PluginCallGuard* call = CurrentPluginCall();
+        if (call != nullptr && (call->overrun_ || ctx != call->context_)) [[unlikely]]
+            return safePointFirst(ctx, args...);
+        return Callback(ctx, args...);
+    }
+    [[gnu::noinline, gnu::cold]] static R safePointFirst(TAntContext ctx, Args... args) {
+        PluginSafePoint(ctx);
+        return Callback(ctx, args...);
+    }
+};
+
+// The code of every entry; each call pairs them with its ant as context.
+constexpr TAntCallbacks kCodes = {
+    .Forward = {Checked<Forward>::entry, nullptr},
+    .Eat = {Checked<Eat>::entry, nullptr},
+    .CutWeed = {Checked<CutWeed>::entry, nullptr},
+    .LayEgg = {Checked<LayEgg>::entry, nullptr},
+    .FoodAt = {Checked<FoodAt>::entry, nullptr},
+    .WeedAt = {Checked<WeedAt>::entry, nullptr},
+    .AntAt = {Checked<AntAt>::entry, nullptr},
+    .FoodAtYX = {Checked<FoodAtYX>::entry, nullptr},
+    .WeedAtYX = {Checked<WeedAtYX>::entry, nullptr},
+    .AntAtYX = {Checked<AntAtYX>::entry, nullptr},
+    .FaceNorth = {Checked<FaceNorth>::entry, nullptr},
+    .FaceEast = {Checked<FaceEast>::entry, nullptr},
+    .FaceSouth = {Checked<FaceSouth>::entry, nullptr},
+    .FaceWest = {Checked<FaceWest>::entry, nullptr},
+    .SetHeading = {Checked<SetHeading>::entry, nullptr},
+    .TurnLeft = {Checked<TurnLeft>::entry, nullptr},
+    .TurnRight = {Checked<TurnRight>::entry, nullptr},
+    .FaceHome = {Checked<FaceHome>::entry, nullptr},
+    .GetHeading = {Checked<GetHeading>::entry, nullptr},
+    .HeadingTo = {Checked<HeadingTo>::entry, nullptr},
+    .AttackUp = {Checked<AttackUp>::entry, nullptr},
+    .AttackDown = {Checked<AttackDown>::entry, nullptr},
+    .GetAttack = {Checked<GetAttack>::entry, nullptr},
+    .AttackUpAlt = {Checked<AttackUp>::entry, nullptr},
+    .AttackDownAlt = {Checked<AttackDown>::entry, nullptr},
+    .SetScent = {Checked<SetScent>::entry, nullptr},
+    .ScentAt = {Checked<ScentAt>::entry, nullptr},
+    .NearestScent = {Checked<NearestScent>::entry, nullptr},
+    .GetHome = {Checked<GetHome>::entry, nullptr},
+    .Log = {Checked<Log>::entry, nullptr},
+    .GetEnergy = {Checked<GetEnergy>::entry, nullptr},
+    .DistanceTo = {Checked<DistanceTo>::entry, nullptr},
+};
+
 }  // namespace
 
 void FillCallbacks(TAntCallbacks& t, TAnt& ant) {
-    void* c = &ant;
-    t.Forward = {Forward, c};
-    t.Eat = {Eat, c};
-    t.CutWeed = {CutWeed, c};
-    t.LayEgg = {LayEgg, c};
-    t.FoodAt = {FoodAt, c};
-    t.WeedAt = {WeedAt, c};
-    t.AntAt = {AntAt, c};
-    t.FoodAtYX = {FoodAtYX, c};
-    t.WeedAtYX = {WeedAtYX, c};
-    t.AntAtYX = {AntAtYX, c};
-    t.FaceNorth = {FaceNorth, c};
-    t.FaceEast = {FaceEast, c};
-    t.FaceSouth = {FaceSouth, c};
-    t.FaceWest = {FaceWest, c};
-    t.SetHeading = {SetHeading, c};
-    t.TurnLeft = {TurnLeft, c};
-    t.TurnRight = {TurnRight, c};
-    t.FaceHome = {FaceHome, c};
-    t.GetHeading = {GetHeading, c};
-    t.HeadingTo = {HeadingTo, c};
-    t.AttackUp = {AttackUp, c};
-    t.AttackDown = {AttackDown, c};
-    t.GetAttack = {GetAttack, c};
-    t.AttackUpAlt = {AttackUp, c};
-    t.AttackDownAlt = {AttackDown, c};
-    t.SetScent = {SetScent, c};
-    t.ScentAt = {ScentAt, c};
-    t.NearestScent = {NearestScent, c};
-    t.GetHome = {GetHome, c};
-    t.Log = {Log, c};
-    t.GetEnergy = {GetEnergy, c};
-    t.DistanceTo = {DistanceTo, c};
+    t = kCodes;
+    void* const context = &ant;
+    auto* entries = reinterpret_cast<unsigned char*>(&t);
+    for (size_t i = 0; i < 32; ++i) std::memcpy(entries + (2 * i + 1) * sizeof(void*), &context, sizeof context);
 }
+
+const TAntCallbacks& CallbackCodes() { return kCodes; }
 
 }  // namespace colonyx

@@ -11,4 +11,7 @@ class TAnt;
 // Fills all 32 entries with their code and the ant as context.
 void FillCallbacks(TAntCallbacks& table, TAnt& ant);
 
+// The code of all 32 entries, with null contexts.
+const TAntCallbacks& CallbackCodes();
+
 }  // namespace colonyx

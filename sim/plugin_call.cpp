@@ -3,6 +3,7 @@
 #include <csetjmp>
 
 #include "ant_callbacks.h"
+#include "exec_ai_call.h"
 #include "plugin_guard.h"
 #include "tiles.h"
 #include "world.h"
@@ -14,14 +15,12 @@ namespace colonyx {
 // plug-in out of the match and throws a PluginFault.
 
 void CallExecAI(World& world, TAISlot& slot, TAnt& ant) {
-    TAntCallbacks table;
-    FillCallbacks(table, ant);
     world.RunningTeam = ant.FTeam;
     PluginCallGuard guard(world, slot, ant.FTeam, PluginEntry::ExecAI);
     guard.context_ = &ant;
     if (sigsetjmp(guard.ResumePoint(), 0) == 0) {
         guard.Enter();
-        slot.ExecAI(table, &ant.FMemory);
+        CallWithTable(slot.ExecAI, CallbackCodes(), &ant, &ant.FMemory);
         guard.Leave();
     } else {
         guard.PutOutOfMatch();
