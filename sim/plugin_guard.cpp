@@ -328,8 +328,8 @@ void findProgramAndLibrary();
 void onFault(int sig, siginfo_t* info, void* context);
 void onOverrun(int sig, siginfo_t* info, void* context);
 
-void installHandlers() {
-    if (gInstalled.load(std::memory_order_acquire)) return;
+// Once per process; every guarded call checks, so the work is kept apart.
+[[gnu::cold, gnu::noinline]] void installHandlersNow() {
     std::lock_guard lock(gInstallMutex);
     if (gInstalled.load(std::memory_order_relaxed)) return;
     findProgramAndLibrary();
@@ -348,6 +348,10 @@ void installHandlers() {
     action.sa_flags |= SA_RESTART;
     sigaction(WatchdogSignal(), &action, nullptr);
     gInstalled.store(true, std::memory_order_release);
+}
+
+void installHandlers() {
+    if (!gInstalled.load(std::memory_order_acquire)) installHandlersNow();
 }
 
 void findProgramAndLibrary() {
@@ -380,8 +384,7 @@ struct AltStack {
 thread_local AltStack tAltStack;
 constinit thread_local bool tThreadReady __attribute__((tls_model("initial-exec"))) = false;
 
-void prepareThread() {
-    if (tThreadReady) return;
+[[gnu::cold, gnu::noinline]] void prepareThreadNow() {
     tThreadReady = true;
     stack_t current{};
     if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0 &&
@@ -397,6 +400,10 @@ void prepareThread() {
         return;
     }
     tAltStack.memory = memory;
+}
+
+void prepareThread() {
+    if (!tThreadReady) prepareThreadNow();
 }
 
 // ---------------------------------------------------------------------------

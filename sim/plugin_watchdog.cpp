@@ -69,11 +69,6 @@ struct Watchdog {
     std::mutex mutex;
     std::condition_variable wake;
     std::vector<WatchedThread*> threads;
-    // Set while the watchdog sleeps until a call starts. A thread starting a
-    // call reads it right after publishing its serial; the watchdog sets it,
-    // runs processBarrier() and only then reads the serials, so one of the
-    // two sides always sees the other without a fence on the calling side.
-    std::atomic<bool> sleeping{false};
     bool canSleep = false;  // processBarrier() works
     std::atomic<int64_t> graceNs{StuckCallGraceMs * 1'000'000};
     std::atomic<bool> started{false};  // the watchdog thread runs
@@ -82,6 +77,12 @@ struct Watchdog {
     // True when a thread has started or ended a call since the last look.
     bool anyNewCall() const;
 };
+
+// Set while the watchdog sleeps until a call starts. A thread starting a call
+// reads it right after publishing its serial; the watchdog sets it, runs
+// processBarrier() and only then reads the serials, so one of the two sides
+// always sees the other without a fence on the calling side.
+constinit std::atomic<bool> gWatchdogSleeping{false};
 
 // Never destroyed: the watchdog thread outlives main().
 Watchdog& watchdog() {
@@ -138,19 +139,21 @@ void Watchdog::run() {
             wake.wait_until(lock, std::chrono::steady_clock::time_point(std::chrono::nanoseconds(wakeAt)));
             continue;
         }
-        sleeping.store(true);
+        gWatchdogSleeping.store(true);
         if (!processBarrier()) {
             canSleep = false;
-            sleeping.store(false);
+            gWatchdogSleeping.store(false);
             continue;
         }
-        if (!anyNewCall()) wake.wait(lock, [this] { return !sleeping.load() || anyNewCall(); });
-        sleeping.store(false);
+        if (!anyNewCall()) wake.wait(lock, [this] { return !gWatchdogSleeping.load() || anyNewCall(); });
+        gWatchdogSleeping.store(false);
         idleLooks = 0;
     }
 }
 
 constinit thread_local WatchedThread* tRecord __attribute__((tls_model("initial-exec"))) = nullptr;
+// This thread has its record and the watchdog of this process runs.
+constinit thread_local bool tWatched __attribute__((tls_model("initial-exec"))) = false;
 
 // A child made by fork() has no watchdog thread, and the watchdog's lock must
 // not be copied while held: the child starts a watchdog of its own on its
@@ -162,7 +165,8 @@ void afterForkInChild() {
     dog.started = false;
     dog.threads.clear();
     if (tRecord != nullptr) dog.threads.push_back(tRecord);
-    dog.sleeping.store(false);
+    tWatched = false;
+    gWatchdogSleeping.store(false);
     dog.mutex.unlock();
 }
 
@@ -177,10 +181,11 @@ void ensureWatchdogRunning(Watchdog& dog) {
 }
 
 // The first call after the watchdog went to sleep wakes it.
-void wakeWatchdog(Watchdog& dog) {
+[[gnu::noinline]] void wakeWatchdog() {
+    Watchdog& dog = watchdog();
     {
         std::lock_guard lock(dog.mutex);
-        dog.sleeping.store(false);
+        gWatchdogSleeping.store(false);
     }
     dog.wake.notify_one();
 }
@@ -200,22 +205,22 @@ struct ThreadRegistration {
 
 thread_local ThreadRegistration tRegistration;
 
-WatchedThread& thisThread() {
+// The first call of a thread, or of the one thread of a child made by fork().
+[[gnu::noinline]] WatchedThread& watchThisThread() {
     Watchdog& dog = watchdog();
-    if (tRecord != nullptr) {
-        if (!dog.started) ensureWatchdogRunning(dog);  // in a child made by fork()
-        return *tRecord;
-    }
     ensureWatchdogRunning(dog);
-    auto* record = new WatchedThread;
-    record->thread = pthread_self();
-    {
-        std::lock_guard lock(dog.mutex);
-        dog.threads.push_back(record);
+    if (tRecord == nullptr) {
+        auto* record = new WatchedThread;
+        record->thread = pthread_self();
+        {
+            std::lock_guard lock(dog.mutex);
+            dog.threads.push_back(record);
+        }
+        tRegistration.record = record;
+        tRecord = record;
     }
-    tRegistration.record = record;
-    tRecord = record;
-    return *record;
+    tWatched = true;
+    return *tRecord;
 }
 
 }  // namespace
@@ -230,15 +235,14 @@ int64_t WatchdogPeriodNs(int64_t limitNs) {
 }
 
 uint64_t WatchCallStart(PluginCallGuard* call, int64_t limitMs) {
-    WatchedThread& t = thisThread();
+    WatchedThread& t = tWatched ? *tRecord : watchThisThread();
     t.call.store(call, std::memory_order_relaxed);
     t.limitNs.store(limitMs > 0 ? limitMs * 1'000'000 : 0, std::memory_order_relaxed);
     // Only this thread writes its serial: a plain store publishes the call.
     const uint64_t serial = t.serial.load(std::memory_order_relaxed) + 1;
     t.serial.store(serial, std::memory_order_release);
     std::atomic_signal_fence(std::memory_order_seq_cst);  // the barrier itself is the watchdog's
-    Watchdog& dog = watchdog();
-    if (dog.sleeping.load(std::memory_order_relaxed)) wakeWatchdog(dog);
+    if (gWatchdogSleeping.load(std::memory_order_relaxed)) wakeWatchdog();
     return serial;
 }
 
