@@ -87,7 +87,7 @@ public:
 
 enum TTurnFlag : uint8_t { tfAttackChanged = 1u << 0, tfActed = 1u << 1 };
 
-class TAnt final : public TTeamTile {
+class alignas(64) TAnt final : public TTeamTile {
 public:
     // Fresh ant: no turns, attack 1, heading Random(4).
     TAnt(World& world, int32_t energy, uint8_t team);
@@ -106,8 +106,10 @@ public:
     int32_t FAttack = 1;
     uint8_t FHeading = 0;
     uint8_t FTurnFlags = 0;
-    TAntMemory FMemory{};
+    // Before the memory block, so that the ant pass finds it on the same
+    // cache line as the fields a turn touches.
     int32_t FLastStep = 0;
+    TAntMemory FMemory{};
 };
 
 // The world's eggs in laying order; owns them.

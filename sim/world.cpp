@@ -1,5 +1,11 @@
 #include "world.h"
 
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "geometry.h"
 #include "teams.h"
 #include "wrapping_math.h"
@@ -109,9 +115,36 @@ StepResult World::Step() {
     return result;
 }
 
+namespace {
+
+constexpr int32_t kCellRun = 8;
+
+// True when none of the kCellRun cells from `cells` holds an ant right now.
+bool noAntIn(TAnt* const* cells) {
+#if defined(__SSE2__)
+    static_assert(kCellRun * sizeof(TAnt*) == 4 * sizeof(__m128i));
+    const auto* p = reinterpret_cast<const __m128i*>(cells);
+    const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
+                                     _mm_or_si128(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
+#else
+    uintptr_t any = 0;
+    for (int32_t i = 0; i < kCellRun; ++i) any |= reinterpret_cast<uintptr_t>(cells[i]);
+    return any == 0;
+#endif
+}
+
+}  // namespace
+
 void World::AntPass() {
     for (int32_t x = 0; x < ArenaSize; ++x) {
         for (int32_t y = 0; y < ArenaSize; ++y) {
+            // Empty cells are passed over a run at a time: no turn runs while
+            // a run is read, so reading it at once reads what the scan would.
+            if (y % kCellRun == 0 && noAntIn(&AntMap[x][y])) {
+                y += kCellRun - 1;
+                continue;
+            }
             TAnt* ant = AntMap[x][y];
             if (ant == nullptr || ant->FLastStep >= StepCount) continue;
             try {
