@@ -5,7 +5,14 @@
 namespace colonyx {
 
 static int32_t scaleChannel(int64_t c, int32_t level) {
-    return roundHalfEven(static_cast<double>(c * level) / 255.0);
+    const int64_t n = c * level;
+    // n / 255 is never halfway between two integers (255 is odd), so where
+    // the division in double is exact enough and the result fits in 32 bits,
+    // the nearest integer is plain integer arithmetic.
+    constexpr int64_t kExact = int64_t{1} << 38;
+    if (n >= 0 && n < kExact) return static_cast<int32_t>((n + 127) / 255);
+    if (n < 0 && n > -kExact) return static_cast<int32_t>(-((-n + 127) / 255));
+    return roundHalfEven(static_cast<double>(n) / 255.0);
 }
 
 static TColor pack(int32_t r, int32_t g, int32_t b) {

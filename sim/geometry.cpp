@@ -7,22 +7,6 @@
 
 namespace colonyx {
 
-TPoint RotateByHeading(TPoint offset, uint8_t heading) {
-    const int32_t rx = offset.x;
-    const int32_t ry = offset.y;
-    switch (heading & 3u) {
-        case 0: return {rx, wrapNeg(ry)};
-        case 1: return {ry, rx};
-        case 2: return {wrapNeg(rx), ry};
-        default: return {wrapNeg(ry), wrapNeg(rx)};
-    }
-}
-
-TPoint AddWrapped(TPoint a, TPoint b) {
-    // 2^32 is a multiple of 64, so the wrapped 32-bit sum has the residue of the exact sum.
-    return {WrapCoord(wrapAdd(a.x, b.x)), WrapCoord(wrapAdd(a.y, b.y))};
-}
-
 static int32_t axisDistance(int32_t a, int32_t b) {
     const int32_t d = WrapCoord(wrapSub(a, b));
     return d < 64 - d ? d : 64 - d;
