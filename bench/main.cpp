@@ -9,10 +9,13 @@
 #include "figures.h"
 
 int main(int argc, char** argv) {
-    // Three repetitions by default: the table takes the fastest, which other
-    // work on a shared machine disturbs least. Flags given later win.
-    std::vector<char*> args{argv[0], const_cast<char*>("--benchmark_repetitions=3"),
-                            const_cast<char*>("--benchmark_min_time=0.2")};
+    // Five short repetitions of each benchmark, interleaved at random with
+    // those of the others: the table takes the fastest of each, so a figure
+    // and its baseline both get the machine's quietest moments. Flags given
+    // on the command line come later and win.
+    std::vector<char*> args{argv[0], const_cast<char*>("--benchmark_repetitions=5"),
+                            const_cast<char*>("--benchmark_min_time=0.1"),
+                            const_cast<char*>("--benchmark_enable_random_interleaving=true")};
     for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
