@@ -1,5 +1,6 @@
 #include "world.h"
 
+#include <bit>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -138,25 +139,35 @@ bool noAntIn(TAnt* const* cells) {
 
 void World::AntPass() {
     for (int32_t x = 0; x < ArenaSize; ++x) {
-        for (int32_t y = 0; y < ArenaSize; ++y) {
-            // Empty cells are passed over a run at a time: no turn runs while
-            // a run is read, so reading it at once reads what the scan would.
-            if (y % kCellRun == 0 && noAntIn(&AntMap[x][y])) {
-                y += kCellRun - 1;
-                continue;
+        auto& column = AntMap[x];
+        // The runs of cells that hold an ant as the scan enters the column.
+        // A run empty then is passed over: during the pass an ant enters a
+        // cell only by its own move in its own turn, after which it counts
+        // as having acted, so the scan would skip whatever it finds there.
+        uint32_t runs = 0;
+        for (int32_t r = 0; r < ArenaSize / kCellRun; ++r)
+            runs |= static_cast<uint32_t>(!noAntIn(&column[static_cast<size_t>(r * kCellRun)])) << r;
+        for (; runs != 0; runs &= runs - 1) {
+            const int32_t first = std::countr_zero(runs) * kCellRun;
+            for (int32_t y = first; y < first + kCellRun; ++y) {
+                TAnt* ant = column[static_cast<size_t>(y)];
+                if (ant == nullptr) continue;
+                // The next cell's ant, if any, is fetched into the cache while
+                // this one takes its turn (a prefetch of whatever pointer is
+                // there has no effect beyond the cache).
+                if (y + 1 < ArenaSize) __builtin_prefetch(column[static_cast<size_t>(y + 1)]);
+                if (ant->FLastStep >= StepCount) continue;
+                try {
+                    ant->Update({x, y});
+                } catch (...) {
+                    // The step ends here. An ant that already lost a fight in this
+                    // turn is off the grid; free it so that it is not lost for good.
+                    if (ant->FDead) delete ant;
+                    throw;
+                }
+                ant->FLastStep = StepCount;
+                if (ant->FDead) delete ant;  // its cell was emptied when it died
             }
-            TAnt* ant = AntMap[x][y];
-            if (ant == nullptr || ant->FLastStep >= StepCount) continue;
-            try {
-                ant->Update({x, y});
-            } catch (...) {
-                // The step ends here. An ant that already lost a fight in this
-                // turn is off the grid; free it so that it is not lost for good.
-                if (ant->FDead) delete ant;
-                throw;
-            }
-            ant->FLastStep = StepCount;
-            if (ant->FDead) delete ant;  // its cell was emptied when it died
         }
     }
 }
