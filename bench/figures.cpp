@@ -168,6 +168,16 @@ double Results::MaxCounter(const std::string& name, const std::string& counter) 
     return most;
 }
 
+bool CollectingReporter::ReportContext(const Context& context) {
+    if (details_) return ConsoleReporter::ReportContext(context);
+    const benchmark::CPUInfo& cpu = context.cpu_info;
+    std::fprintf(stdout, "Machine: %d CPUs at %.0f MHz, load average %s\n", cpu.num_cpus,
+                 cpu.cycles_per_second / 1e6,
+                 cpu.load_avg.empty() ? "unknown" : printf1("%.2f", cpu.load_avg.front()).c_str());
+    std::fflush(stdout);
+    return true;
+}
+
 void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
     std::vector<Run> shown;
     for (const Run& run : runs) {
@@ -175,7 +185,7 @@ void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
         if (run.run_type == Run::RT_Aggregate && (run.aggregate_name == "median" || run.aggregate_name == "cv"))
             shown.push_back(run);
     }
-    ConsoleReporter::ReportRuns(shown.empty() ? runs : shown);
+    if (details_) ConsoleReporter::ReportRuns(shown.empty() ? runs : shown);
 }
 
 int PrintFiguresTable(const Results& results, std::FILE* out) {

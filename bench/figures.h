@@ -31,14 +31,18 @@ private:
     std::map<std::string, std::vector<Repetition>> runs_;
 };
 
-// The console output of Google Benchmark (aggregates only when repeating),
-// while every repetition is kept for the table.
+// Keeps every repetition for the table. With `details` it also prints Google
+// Benchmark's own console lines (the median and spread when repeating);
+// without, only a line about the machine.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
+    explicit CollectingReporter(bool details) : details_(details) {}
+    bool ReportContext(const Context& context) override;
     void ReportRuns(const std::vector<Run>& runs) override;
     const Results& results() const { return results_; }
 
 private:
+    bool details_;
     Results results_;
 };
 

@@ -1,9 +1,11 @@
 // colonyx-bench: runs the benchmarks, then prints the table of figures with
-// their baselines, ratios and goals. Google Benchmark's own flags work as
-// usual (--benchmark_filter=..., --benchmark_repetitions=...).
+// their baselines, ratios and goals. --details also prints Google Benchmark's
+// own lines; its flags work as usual (--benchmark_filter=...,
+// --benchmark_repetitions=...).
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <vector>
 
 #include "figures.h"
@@ -16,12 +18,19 @@ int main(int argc, char** argv) {
     std::vector<char*> args{argv[0], const_cast<char*>("--benchmark_repetitions=5"),
                             const_cast<char*>("--benchmark_min_time=0.1"),
                             const_cast<char*>("--benchmark_enable_random_interleaving=true")};
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    bool details = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--details") == 0) {
+            details = true;
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
 
-    colonyx::bench::CollectingReporter reporter;
+    colonyx::bench::CollectingReporter reporter(details);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     colonyx::bench::PrintFiguresTable(reporter.results(), stdout);
     benchmark::Shutdown();
