@@ -23,8 +23,7 @@ void TAnt::Update(TPoint cell) {
 
     FEnergy = wrapSub(FEnergy, wrapAdd(wrapMul(3, FAttack), 7));
     if (FEnergy < 1) {
-        TAnt*& here = w.AntMap[FPos.x][FPos.y];
-        if (here == this) here = nullptr;
+        if (w.AntMap[FPos.x][FPos.y] == this) w.AntMap.Set(FPos.x, FPos.y, nullptr);
         FDead = true;
     }
 }
@@ -33,8 +32,8 @@ void TAnt::MoveTo(int32_t x, int32_t y) {
     World& w = *world_;
     TAnt* victim = w.AntMap[x][y];
     auto moveIn = [&] {
-        w.AntMap[FPos.x][FPos.y] = nullptr;
-        w.AntMap[x][y] = this;
+        w.AntMap.Set(FPos.x, FPos.y, nullptr);
+        w.AntMap.Set(x, y, this);
         FPos = {x, y};
     };
     if (victim == nullptr) {
@@ -45,7 +44,7 @@ void TAnt::MoveTo(int32_t x, int32_t y) {
         w.LogLine(FormatLine("Fresh ant of %s killed by an ant of %s at [%d,%d]", w.TeamName(victim->FTeam),
                              w.TeamName(FTeam), x, y));
         delete victim;
-        w.AntMap[x][y] = nullptr;
+        w.AntMap.Set(x, y, nullptr);
         moveIn();
         return;
     }
@@ -57,12 +56,12 @@ void TAnt::MoveTo(int32_t x, int32_t y) {
         w.LogLine(FormatLine("Ant of %s won fight against ant of %s (%d vs %d) at [%d,%d]", w.TeamName(FTeam),
                              w.TeamName(victim->FTeam), mine, theirs, x, y));
         delete victim;
-        w.AntMap[x][y] = nullptr;
+        w.AntMap.Set(x, y, nullptr);
         moveIn();
     } else if (mine < theirs) {
         w.LogLine(FormatLine("Ant of %s lost fight against ant of %s (%d vs %d) at [%d,%d]", w.TeamName(FTeam),
                              w.TeamName(victim->FTeam), mine, theirs, x, y));
-        w.AntMap[FPos.x][FPos.y] = nullptr;
+        w.AntMap.Set(FPos.x, FPos.y, nullptr);
         FDead = true;
     } else {
         w.LogLine(FormatLine("No ants won a fight at [%d,%d] (%d(%s) vs %d(%s))", x, y, mine, w.TeamName(FTeam),

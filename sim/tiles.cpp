@@ -87,17 +87,17 @@ void TEgg::Update(TPoint cell) {
     if (FValue != 0) return;
     FDead = true;
     World& w = *world_;
-    TAnt*& occupant = w.AntMap[cell.x][cell.y];
+    TAnt* occupant = w.AntMap[cell.x][cell.y];
     if (occupant == nullptr) {
         auto* ant = new TAnt(w, FEnergy, FTeam);
         ant->FMemory = FMemory;
-        occupant = ant;
+        w.AntMap.Set(cell.x, cell.y, ant);
         w.LogLine(FormatLine("Egg at [%d,%d] of %s came out", cell.x, cell.y, w.TeamName(FTeam)));
     } else if (occupant->IsFresh()) {
         w.LogLine(FormatLine("Egg at [%d,%d] of %s didnt come out because of an fresh ant of %s (killed) already in place",
                              cell.x, cell.y, w.TeamName(FTeam), w.TeamName(occupant->FTeam)));
         delete occupant;
-        occupant = nullptr;
+        w.AntMap.Set(cell.x, cell.y, nullptr);
     } else {
         w.LogLine(FormatLine("Egg at [%d,%d] of %s didnt come out because of an ant of %s already in place", cell.x,
                              cell.y, w.TeamName(FTeam), w.TeamName(occupant->FTeam)));

@@ -3,10 +3,6 @@
 #include <bit>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "geometry.h"
 #include "teams.h"
 #include "wrapping_math.h"
@@ -17,12 +13,7 @@ World::World(uint64_t seed) : random(seed) {}
 
 World::~World() {
     EggList.Clear();
-    for (auto& column : AntMap) {
-        for (TAnt*& ant : column) {
-            delete ant;
-            ant = nullptr;
-        }
-    }
+    freeAnts();
     for (auto& column : GroundMap) {
         for (TGroundTile*& tile : column) {
             delete tile;
@@ -37,9 +28,17 @@ std::string World::TeamName(uint8_t team) const {
 }
 
 void World::PutAnt(TPoint cell, TAnt* ant) {
-    TAnt*& slot = AntMap[cell.x][cell.y];
-    delete slot;
-    slot = ant;
+    delete AntMap[cell.x][cell.y];
+    AntMap.Set(cell.x, cell.y, ant);
+}
+
+void World::freeAnts() {
+    for (int32_t x = 0; x < ArenaSize; ++x) {
+        for (int32_t y = 0; y < ArenaSize; ++y) {
+            delete AntMap[x][y];
+            AntMap.Set(x, y, nullptr);
+        }
+    }
 }
 
 void World::PutGround(TPoint cell, TGroundTile* tile) {
@@ -61,12 +60,7 @@ void World::GenerateNew() {
                                         : static_cast<TGroundTile*>(new TWeed(*this, -1));
         }
     }
-    for (auto& column : AntMap) {
-        for (TAnt*& ant : column) {
-            delete ant;
-            ant = nullptr;
-        }
-    }
+    freeAnts();
     Scent.Fill(NoScent);
     for (int team = 0; team < MaxTeams; ++team) {
         if (AISlots[team].Handle == nullptr) continue;
@@ -116,58 +110,30 @@ StepResult World::Step() {
     return result;
 }
 
-namespace {
-
-constexpr int32_t kCellRun = 8;
-
-// True when none of the kCellRun cells from `cells` holds an ant right now.
-bool noAntIn(TAnt* const* cells) {
-#if defined(__SSE2__)
-    static_assert(kCellRun * sizeof(TAnt*) == 4 * sizeof(__m128i));
-    const auto* p = reinterpret_cast<const __m128i*>(cells);
-    const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
-                                     _mm_or_si128(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
-#else
-    uintptr_t any = 0;
-    for (int32_t i = 0; i < kCellRun; ++i) any |= reinterpret_cast<uintptr_t>(cells[i]);
-    return any == 0;
-#endif
-}
-
-}  // namespace
-
 void World::AntPass() {
     for (int32_t x = 0; x < ArenaSize; ++x) {
-        auto& column = AntMap[x];
-        // The runs of cells that hold an ant as the scan enters the column.
-        // A run empty then is passed over: during the pass an ant enters a
-        // cell only by its own move in its own turn, after which it counts
-        // as having acted, so the scan would skip whatever it finds there.
-        uint32_t runs = 0;
-        for (int32_t r = 0; r < ArenaSize / kCellRun; ++r)
-            runs |= static_cast<uint32_t>(!noAntIn(&column[static_cast<size_t>(r * kCellRun)])) << r;
-        for (; runs != 0; runs &= runs - 1) {
-            const int32_t first = std::countr_zero(runs) * kCellRun;
-            for (int32_t y = first; y < first + kCellRun; ++y) {
-                TAnt* ant = column[static_cast<size_t>(y)];
-                if (ant == nullptr) continue;
-                // The next cell's ant, if any, is fetched into the cache while
-                // this one takes its turn (a prefetch of whatever pointer is
-                // there has no effect beyond the cache).
-                if (y + 1 < ArenaSize) __builtin_prefetch(column[static_cast<size_t>(y + 1)]);
-                if (ant->FLastStep >= StepCount) continue;
-                try {
-                    ant->Update({x, y});
-                } catch (...) {
-                    // The step ends here. An ant that already lost a fight in this
-                    // turn is off the grid; free it so that it is not lost for good.
-                    if (ant->FDead) delete ant;
-                    throw;
-                }
-                ant->FLastStep = StepCount;
-                if (ant->FDead) delete ant;  // its cell was emptied when it died
+        // Each cell is read when the scan reaches it; the column's occupied
+        // bits, read at that same moment, take the scan straight past the
+        // empty cells to the next ant.
+        for (int32_t y = 0; y < ArenaSize; ++y) {
+            const uint64_t ahead = AntMap.Occupied(x) >> y;
+            if (ahead == 0) break;
+            y += std::countr_zero(ahead);
+            TAnt* ant = AntMap[x][y];
+            // The column's next ant is fetched into the cache during this turn.
+            const uint64_t later = y + 1 < ArenaSize ? AntMap.Occupied(x) >> (y + 1) : 0;
+            if (later != 0) __builtin_prefetch(AntMap[x][y + 1 + std::countr_zero(later)]);
+            if (ant->FLastStep >= StepCount) continue;
+            try {
+                ant->Update({x, y});
+            } catch (...) {
+                // The step ends here. An ant that already lost a fight in this
+                // turn is off the grid; free it so that it is not lost for good.
+                if (ant->FDead) delete ant;
+                throw;
             }
+            ant->FLastStep = StepCount;
+            if (ant->FDead) delete ant;  // its cell was emptied when it died
         }
     }
 }

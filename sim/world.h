@@ -28,6 +28,32 @@ struct StepResult {
 template <typename T>
 using Layer = std::array<std::array<T, ArenaSize>, ArenaSize>;  // indexed [x][y]
 
+// The ant layer, indexed [x][y]: the ant on each cell or null. Read like a
+// Layer; written only through Set, which also keeps one bit per cell, so that
+// the ant pass goes from ant to ant without looking at the empty cells.
+class AntLayer {
+public:
+    using Column = std::array<TAnt*, ArenaSize>;
+
+    const Column& operator[](size_t x) const { return cells_[x]; }
+    Layer<TAnt*>::const_iterator begin() const { return cells_.begin(); }
+    Layer<TAnt*>::const_iterator end() const { return cells_.end(); }
+
+    // Puts `ant` (or null) on cell (x, y), 0..63; frees nothing.
+    void Set(int32_t x, int32_t y, TAnt* ant) {
+        cells_[static_cast<size_t>(x)][static_cast<size_t>(y)] = ant;
+        const uint64_t bit = uint64_t{1} << y;
+        uint64_t& column = occupied_[static_cast<size_t>(x)];
+        column = ant != nullptr ? column | bit : column & ~bit;
+    }
+    // Bit y is set when cell (x, y) holds an ant.
+    uint64_t Occupied(int32_t x) const { return occupied_[static_cast<size_t>(x)]; }
+
+private:
+    Layer<TAnt*> cells_{};
+    std::array<uint64_t, ArenaSize> occupied_{};
+};
+
 class World {
 public:
     explicit World(uint64_t seed = RandomSource::clockSeed());
@@ -70,7 +96,7 @@ public:
     std::function<void(const StepResult&)> onStepCompleted;
 
     Layer<TGroundTile*> GroundMap{};  // owned; never null once generated
-    Layer<TAnt*> AntMap{};            // owned; null where no ant stands
+    AntLayer AntMap;                  // owned; null where no ant stands
     ScentMap Scent;                   // one byte per cell, 64 = no mark
     TEggList EggList;
     int32_t StepCount = 0;
@@ -80,6 +106,7 @@ public:
 
 private:
     friend class TTile;
+    void freeAnts();
     int64_t liveTiles_ = 0;
 };
 
