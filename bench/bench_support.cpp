@@ -27,12 +27,15 @@ LoadReporter failOnReport() {
 
 }  // namespace
 
-std::string BenchPluginPath(const std::string& name) { return std::string(COLONYX_BENCH_PLUGIN_DIR) + "/" + name + ".so"; }
+std::string BenchPluginPath(const std::string& name) {
+    return std::string(COLONYX_BENCH_PLUGIN_DIR) + "/" + name + ".so";
+}
 
 std::string ProgramFilePath(const std::string& name) { return std::string(COLONYX_PROGRAM_DIR) + "/" + name; }
 
 SharedLibrary::SharedLibrary(const std::string& path) : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-    if (handle_ == nullptr) fail("cannot open " + path + ": " + dlerror() + "\nBuild the benchmarks with `make bench`.");
+    if (handle_ == nullptr)
+        fail("cannot open " + path + ": " + dlerror() + "\nBuild the benchmarks with `make bench`.");
 }
 
 SharedLibrary::~SharedLibrary() { dlclose(handle_); }

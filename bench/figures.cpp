@@ -44,7 +44,9 @@ struct Row {
     Verdict verdict = Verdict::NoData;
 };
 
-Row noData(const std::string& figure, const std::string& goal) { return {figure, "-", "-", "-", goal, Verdict::NoData}; }
+Row noData(const std::string& figure, const std::string& goal) {
+    return {figure, "-", "-", "-", goal, Verdict::NoData};
+}
 
 // Ratio of two timed benchmarks, per item, checked against an upper limit.
 Row timeRatio(const Results& r, const std::string& figure, const std::string& ours, const std::string& base,
@@ -112,7 +114,8 @@ std::vector<Row> buildRows(const Results& r) {
     }
 
     if (r.Has(longRun) && r.Has("Runner/Floor")) {
-        const double peak = std::max(r.MaxCounter(longRun, "peak_rss_kib"), r.MaxCounter(shortRun, "peak_rss_kib")) / 1024;
+        const double peak =
+            std::max(r.MaxCounter(longRun, "peak_rss_kib"), r.MaxCounter(shortRun, "peak_rss_kib")) / 1024;
         const double floor = r.MaxCounter("Runner/Floor", "peak_rss_kib") / 1024;
         rows.push_back({"Peak RSS of colonyx-match, live match", printf1("%.1f MiB", peak),
                         printf1("%.1f MiB (floor)", floor), ratioText(peak / floor), "< 20 MiB",

@@ -41,8 +41,10 @@ void LiveStep(benchmark::State& state) {
     state.counters["items"] = 1;
 }
 
-BENCHMARK(LiveTick)->Name("LiveMatch/Tick")->Iterations(kTicks)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
-BENCHMARK(LiveStep)->Name("LiveMatch/Step")->Iterations(kTicks)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(LiveTick)->Name("LiveMatch/Tick")->Iterations(kTicks)->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK(LiveStep)->Name("LiveMatch/Step")->Iterations(kTicks)->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace colonyx::bench

@@ -74,7 +74,8 @@ BENCHMARK_CAPTURE(nearest, NearScan, nearProbe, true)->Name("NearestScent/NearSc
 BENCHMARK_CAPTURE(nearest, Far, farProbe, false)->Name("NearestScent/Far")->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(nearest, FarScan, farProbe, true)->Name("NearestScent/FarScan")->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(nearest, None, emptyProbe, false)->Name("NearestScent/None")->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(nearest, NoneScan, emptyProbe, true)->Name("NearestScent/NoneScan")->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(nearest, NoneScan, emptyProbe, true)->Name("NearestScent/NoneScan")
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace colonyx::bench

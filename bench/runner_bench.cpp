@@ -118,7 +118,8 @@ void RunnerFloor(benchmark::State& state) {
     timeChild(state, {"--steps", "1", "--seed", "1", BenchPluginPath("bench_noop")});
 }
 
-BENCHMARK(RunnerLive)->Name("Runner/Live")->Arg(LiveMatchSteps)->Arg(2 * LiveMatchSteps)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RunnerLive)->Name("Runner/Live")->Arg(LiveMatchSteps)->Arg(2 * LiveMatchSteps)->Iterations(1)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RunnerFloor)->Name("Runner/Floor")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
