@@ -10,11 +10,11 @@
 namespace colonyx {
 
 namespace detail {
-inline void appendArg(std::string& out, char spec, int32_t v) {
-    if (spec == 'd') out += std::to_string(v);
+inline void appendArg(std::string& out, char conversion, int32_t v) {
+    if (conversion == 'd') out += std::to_string(v);
 }
-inline void appendArg(std::string& out, char spec, std::string_view v) {
-    if (spec == 's') out.append(v.data(), v.size());
+inline void appendArg(std::string& out, char conversion, std::string_view v) {
+    if (conversion == 's') out.append(v.data(), v.size());
 }
 inline void formatInto(std::string& out, std::string_view pattern) { out.append(pattern); }
 template <typename First, typename... Rest>
